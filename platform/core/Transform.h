@@ -1,0 +1,80 @@
+#pragma once
+
+// Position, rotation and scale of a scene object, relative to its parent.
+//
+// Axes: x right, y up, z forward. Angles are in degrees. Euler angles are applied roll first (about z),
+// then pitch (about x), then yaw (about y): rotation = Ry * Rx * Rz. A positive yaw turns forward
+// towards +x, a positive pitch tilts forward downwards. Euler angles read back in [0, 360).
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace holdout {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    static glm::quat QuatFromEuler(const glm::vec3& degrees);
+    static glm::vec3 EulerFromQuat(const glm::quat& rotation);
+    // Wraps each angle into [0, 360).
+    static glm::vec3 WrapDegrees(const glm::vec3& degrees);
+
+    const glm::vec3& GetLocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    const glm::quat& GetLocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
+    const glm::vec3& GetLocalScale() const { return _localScale; }
+    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(_localRotation); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = QuatFromEuler(degrees); }
+
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 GetEulerAngles() const { return EulerFromQuat(GetRotation()); }
+    void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    glm::vec3 GetLossyScale() const;
+
+    glm::vec3 Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+        return glm::inverse(GetRotation()) * world;
+    }
+
+    void Translate(const glm::vec3& worldDelta) { SetPosition(GetPosition() + worldDelta); }
+    // Rotates about the object's own axes by Euler angles in degrees.
+    void Rotate(const glm::vec3& degrees) { SetLocalRotation(_localRotation * QuatFromEuler(degrees)); }
+    // Turns forward towards a world point, keeping up as close to worldUp as it can.
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    void CopyPoseFrom(const Transform& other) {
+        _localPosition = other._localPosition;
+        _localRotation = other._localRotation;
+        _localScale = other._localScale;
+    }
+
+private:
+    const Transform* ParentTransform() const;
+
+    SceneObject* _owner;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+};
+
+}  // namespace holdout

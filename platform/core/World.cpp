@@ -1,0 +1,369 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/Template.h"
+
+namespace holdout {
+
+namespace {
+constexpr int FrameList = 0;
+constexpr int LateFrameList = 1;
+constexpr int GuiList = 2;
+constexpr std::uint8_t ListHooks[3] = {ClassInfo::FrameHook, ClassInfo::LateFrameHook, ClassInfo::GuiHook};
+constexpr double Epsilon = 1e-9;
+
+void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (const auto& child : root.Children()) CollectTree(*child, out);
+}
+}  // namespace
+
+World::World(const Content& content, WorldSettings settings)
+    : _content(content), _settings(settings), _random(settings.seed) {
+    _time.fixedStep = settings.fixedStep;
+}
+
+World::~World() {
+    // Quitting: every object gets its disable and destruction hooks, level objects first.
+    UnloadActiveScene();
+    while (!_keepAliveScene._roots.empty()) DestroyNow(*_keepAliveScene._roots.back());
+}
+
+// ---- Frame loop -----------------------------------------------------------------------------------
+
+void World::Step() {
+    _time.frameCount += 1;
+    _time.deltaTime = static_cast<float>(_time.fixedStep);
+    _time.time += _time.fixedStep;
+
+    RunFirstFrames();
+    RunHook<&Component::OnFrame>(FrameList);
+    _tasks.Run();
+    RunHook<&Component::OnLateFrame>(LateFrameList);
+    RunHook<&Component::OnGui>(GuiList);
+    EndOfFrame();
+}
+
+void World::RunFirstFrames() {
+    // Components that start running during this phase get their first frame in it too.
+    for (std::size_t i = 0; i < _awaitingFirstFrame.size(); ++i) {
+        Component* component = _awaitingFirstFrame[i].Get();
+        if (!component) continue;
+        component->_awaitingFirstFrame = false;
+        if (!component->_running || component->_started) continue;
+        component->_started = true;
+        component->OnFirstFrame();
+        if (component->_running) List(*component);
+    }
+    _awaitingFirstFrame.clear();
+}
+
+template <void (Component::*Hook)()>
+void World::RunHook(int list) {
+    std::vector<Component*>& components = _hookLists[list];
+    // Components listed during the pass wait for the next frame.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* component = components[i]) (component->*Hook)();
+    }
+    if (!_hookListHoles[list]) return;
+    _hookListHoles[list] = false;
+    std::size_t kept = 0;
+    for (Component* component : components) {
+        if (!component) continue;
+        component->_listIndex[list] = static_cast<std::uint32_t>(kept);
+        components[kept++] = component;
+    }
+    components.resize(kept);
+}
+
+void World::EndOfFrame() {
+    FlushDestroyed();
+    if (_pendingLoad) {
+        const int index = *_pendingLoad;
+        _pendingLoad.reset();
+        try {
+            SwitchScene(index);
+        } catch (const LoadError& error) {
+            Log::Error("scene {} was not loaded, the running scene stays: {}", index, error.what());
+        }
+        FlushDestroyed();
+    }
+}
+
+// ---- Lifecycle ------------------------------------------------------------------------------------
+
+void World::CreateComponent(Component& component) {
+    assert(!component._created && "a component was created twice");
+    component._created = true;
+    component.OnCreate();
+    UpdateRunning(component);
+}
+
+void World::UpdateRunning(Component& component) {
+    const bool shouldRun = component._created && !component._destroyed && component._enabled &&
+                           component._object->_activeInHierarchy;
+    if (shouldRun == component._running) return;
+    component._running = shouldRun;
+    if (shouldRun) {
+        component.OnEnable();
+        if (!component._running) return;
+        if (component._started) {
+            List(component);
+        } else if (!component._awaitingFirstFrame) {
+            component._awaitingFirstFrame = true;
+            _awaitingFirstFrame.emplace_back(&component);
+        }
+    } else {
+        Unlist(component);
+        component.OnDisable();
+    }
+}
+
+void World::List(Component& component) {
+    for (int list = 0; list < 3; ++list) {
+        if (!(component._hooks & ListHooks[list]) || component._listIndex[list] != Component::NotListed)
+            continue;
+        component._listIndex[list] = static_cast<std::uint32_t>(_hookLists[list].size());
+        _hookLists[list].push_back(&component);
+    }
+}
+
+void World::Unlist(Component& component) {
+    for (int list = 0; list < 3; ++list) {
+        std::uint32_t& index = component._listIndex[list];
+        if (index == Component::NotListed) continue;
+        assert(_hookLists[list][index] == &component && "hook list out of step");
+        _hookLists[list][index] = nullptr;
+        _hookListHoles[list] = true;
+        index = Component::NotListed;
+    }
+}
+
+void World::PropagateActive(SceneObject& object) {
+    const bool parentActive = object._parent ? object._parent->_activeInHierarchy : true;
+    const bool active = object._activeSelf && parentActive;
+    if (active == object._activeInHierarchy) return;
+    object._activeInHierarchy = active;
+    // Index loops: hooks may add components or children while this runs.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (!active) _tasks.StopAll(component);
+        UpdateRunning(component);
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i) PropagateActive(*object._children[i]);
+}
+
+// ---- Objects --------------------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    return Adopt(std::make_unique<SceneObject>(std::move(name)), parent);
+}
+
+SceneObject& World::Instantiate(const Template& source, SceneObject* parent) {
+    return Adopt(_cloner.Clone(source.Root()), parent);
+}
+
+SceneObject& World::Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                                SceneObject* parent) {
+    std::unique_ptr<SceneObject> copy = _cloner.Clone(source.Root());
+    // The pose is set before the copy enters the scene, so creation hooks already see it (in world
+    // space, as the parent it will have places it).
+    Transform& transform = copy->GetTransform();
+    if (parent) {
+        const Transform& parentTransform = parent->GetTransform();
+        transform.SetLocalPosition(parentTransform.InverseTransformPoint(position));
+        transform.SetLocalRotation(glm::inverse(parentTransform.GetRotation()) * rotation);
+    } else {
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+    }
+    return Adopt(std::move(copy), parent);
+}
+
+SceneObject& World::Instantiate(const SceneObject& source, SceneObject* parent) {
+    return Adopt(_cloner.Clone(source), parent);
+}
+
+SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent) {
+    assert(_activeScene && "objects are made in a scene: load one first");
+    assert((!parent || parent->GetWorld() == this) && "a parent of another world");
+    SceneObject& adopted = *root;
+    Scene& scene = parent ? *parent->_scene : *_activeScene;
+    root->_parent = parent;
+    (parent ? parent->_children : scene._roots).push_back(std::move(root));
+
+    std::vector<SceneObject*> objects;
+    CollectTree(adopted, objects);
+    for (SceneObject* object : objects) {
+        object->_scene = &scene;
+        const bool parentActive = object->_parent ? object->_parent->_activeInHierarchy : true;
+        object->_activeInHierarchy = object->_activeSelf && parentActive;
+    }
+    CreateComponentsOf(objects);
+    return adopted;
+}
+
+void World::CreateComponentsOf(const std::vector<SceneObject*>& objects) {
+    // Every creation hook of the tree runs here, before any of its first frames. Objects are not freed
+    // before the end of the frame, so the list stays valid while hooks run.
+    std::vector<Component*> components;
+    for (SceneObject* object : objects) {
+        for (const auto& component : object->_components) components.push_back(component.get());
+    }
+    for (Component* component : components) {
+        if (!component->_created && !component->_destroyed) CreateComponent(*component);
+    }
+}
+
+void World::Destroy(SceneObject& object, double delay) {
+    assert(object.GetWorld() == this && "destroyed an object of another world");
+    _destroyQueue.push_back(PendingDestroy{object.Id(), _time.time + std::max(0.0, delay)});
+}
+
+void World::FlushDestroyed() {
+    // Destruction hooks may ask for more destruction; the index loop takes those in as well.
+    bool any = false;
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        if (_destroyQueue[i].due > _time.time + Epsilon) continue;
+        any = true;
+        const HandleId id = _destroyQueue[i].object;
+        _destroyQueue[i].object = HandleId{};
+        auto* object = static_cast<SceneObject*>(HandleTable::Resolve(id));
+        if (object && !object->_destroying) DestroyNow(*object);
+    }
+    if (any) {
+        std::erase_if(_destroyQueue, [](const PendingDestroy& entry) { return entry.object.IsNull(); });
+    }
+}
+
+void World::DestroyNow(SceneObject& root) {
+    std::vector<SceneObject*> objects;
+    CollectTree(root, objects);
+    for (SceneObject* object : objects) object->_destroying = true;
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            _tasks.StopAll(component);
+            component._destroyed = true;
+            UpdateRunning(component);
+        }
+    }
+    for (SceneObject* object : objects) {
+        for (std::size_t i = 0; i < object->_components.size(); ++i) {
+            Component& component = *object->_components[i];
+            if (component._created) component.OnDestroy();
+            _tasks.StopAll(component);
+        }
+    }
+    std::vector<std::unique_ptr<SceneObject>>& siblings = root.SiblingList();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &root; });
+    assert(it != siblings.end() && "an object missing from its parent");
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    siblings.erase(it);
+}
+
+void World::KeepAlive(SceneObject& root) {
+    if (root._parent) {
+        Log::Warning("\"{}\" is not a root object and cannot be kept across scene loads", root._name);
+        return;
+    }
+    if (root._scene == &_keepAliveScene) return;
+    std::vector<std::unique_ptr<SceneObject>>& roots = root._scene->_roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& o) { return o.get() == &root; });
+    assert(it != roots.end() && "a root missing from its scene");
+    _keepAliveScene._roots.push_back(std::move(*it));
+    roots.erase(it);
+    std::vector<SceneObject*> objects;
+    CollectTree(root, objects);
+    for (SceneObject* object : objects) object->_scene = &_keepAliveScene;
+}
+
+SceneObject* World::FindObject(std::string_view path) const {
+    if (_activeScene) {
+        if (SceneObject* found = _activeScene->Find(path)) return found;
+    }
+    return _keepAliveScene.Find(path);
+}
+
+// ---- Scenes ---------------------------------------------------------------------------------------
+
+int World::SceneCount() const {
+    return _content.SceneCount();
+}
+
+bool World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Log::Error("cannot load scene {}: the build has scenes 0 to {}", buildIndex, SceneCount() - 1);
+        return false;
+    }
+    if (_pendingLoad)
+        Log::Info("load of scene {} replaces the pending load of scene {}", buildIndex, *_pendingLoad);
+    _pendingLoad = buildIndex;
+    return true;
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        throw LoadError(_content.BuildListFile(), "/scenes",
+                        "expected a scene index from 0 to " + std::to_string(SceneCount() - 1) + ", got " +
+                            std::to_string(buildIndex));
+    }
+    SwitchScene(buildIndex);
+    FlushDestroyed();
+}
+
+void World::SwitchScene(int buildIndex) {
+    // Read (or take from the cache) the new scene before anything is torn down: a scene whose data is
+    // bad leaves the running one as it was.
+    const Template& scene = _content.Scene(buildIndex);
+    UnloadActiveScene();
+    _activeScene = std::make_unique<Scene>(*this, buildIndex, scene.File());
+    std::vector<std::unique_ptr<SceneObject>> roots = _cloner.Clone(scene.Roots());
+    std::vector<SceneObject*> objects;
+    for (auto& root : roots) {
+        SceneObject& placed = *root;
+        _activeScene->_roots.push_back(std::move(root));
+        CollectTree(placed, objects);
+    }
+    for (SceneObject* object : objects) {
+        object->_scene = _activeScene.get();
+        const bool parentActive = object->_parent ? object->_parent->_activeInHierarchy : true;
+        object->_activeInHierarchy = object->_activeSelf && parentActive;
+    }
+    CreateComponentsOf(objects);
+    Log::Info("loaded scene {} ({})", buildIndex, scene.File());
+    RaiseSceneLoaded(buildIndex);
+}
+
+void World::UnloadActiveScene() {
+    if (!_activeScene) return;
+    while (!_activeScene->_roots.empty()) DestroyNow(*_activeScene->_roots.back());
+    _activeScene.reset();
+}
+
+int World::SubscribeSceneLoaded(Component& owner, std::function<void(int)> listener) {
+    _sceneLoadedListeners.push_back(
+        SceneLoadedListener{_nextListenerId, Handle<Component>(owner), std::move(listener)});
+    return _nextListenerId++;
+}
+
+void World::UnsubscribeSceneLoaded(int id) {
+    std::erase_if(_sceneLoadedListeners, [id](const SceneLoadedListener& l) { return l.id == id; });
+}
+
+void World::RaiseSceneLoaded(int buildIndex) {
+    // Listeners may subscribe or unsubscribe while this runs: take them from a copy.
+    const std::vector<SceneLoadedListener> listeners = _sceneLoadedListeners;
+    for (const SceneLoadedListener& entry : listeners) {
+        if (entry.owner) entry.listener(buildIndex);
+    }
+    std::erase_if(_sceneLoadedListeners, [](const SceneLoadedListener& l) { return !l.owner; });
+}
+
+}  // namespace holdout

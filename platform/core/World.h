@@ -1,0 +1,172 @@
+#pragma once
+
+// The world: the loaded scenes, the frame loop, the clock, the shared random generator, the timed
+// sequences and scheduled calls, destruction and scene loading. One world runs one game; tests make
+// as many as they like, one after another.
+//
+// One frame (Step), in order:
+//   1. Clock: frame count + 1, game time + the fixed step.
+//   2. First frames: OnFirstFrame of every component that has started running since the last time,
+//      including those that start during this phase.
+//   3. OnFrame of every running, started component that has the hook.
+//   4. Sequences that are due resume, then scheduled calls that are due are made.
+//   5. OnLateFrame.
+//   6. OnGui.
+//   7. End of frame: objects whose destruction is due are destroyed; then a requested scene load
+//      completes (the old level's objects are destroyed, the new scene's are created and get their
+//      creation hooks, the scene-loaded notice goes out); then destructions requested during the load.
+// Components that start running during phases 3 to 7 get their first frame in the next frame.
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/core/TreeCloner.h"
+
+namespace holdout {
+
+class Content;
+class Template;
+
+struct WorldSettings {
+    int seed = 0;
+    double fixedStep = 1.0 / 60.0;
+    // A build marked for development (--dev).
+    bool developmentBuild = false;
+    // Running inside the authoring editor. Headless runs stand for the editor when this is set.
+    bool editor = false;
+};
+
+class World {
+public:
+    World(const Content& content, WorldSettings settings = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    // ---- Frame loop -------------------------------------------------------------------------------
+    void Step();
+    const Time& GetTime() const { return _time; }
+    void SetTargetFrameRate(int framesPerSecond) { _time.targetFrameRate = framesPerSecond; }
+    void SetFixedStep(double seconds) { _time.fixedStep = seconds; }
+    Random& GetRandom() { return _random; }
+    TaskScheduler& Tasks() { return _tasks; }
+    const WorldSettings& Settings() const { return _settings; }
+    const Content& GetContent() const { return _content; }
+    void Quit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+
+    // ---- Objects ----------------------------------------------------------------------------------
+    // A new empty object in the active scene (or under parent).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A copy of a template (or of a live object's tree) in the active scene or under parent; its
+    // components get their creation hooks before this returns.
+    SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    // Destroys the object and everything under it at the end of the frame, or at the end of the first
+    // frame at least delay seconds later.
+    void Destroy(SceneObject& object, double delay = 0.0);
+    // Moves a root object to the keep-alive scene, so that scene loads keep it.
+    void KeepAlive(SceneObject& root);
+
+    template <typename T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const Scene* scene : {_activeScene.get(), &_keepAliveScene}) {
+            if (!scene) continue;
+            for (const auto& root : scene->Roots()) root->GetComponentsInChildren(out, includeInactive);
+        }
+    }
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        std::vector<T*> found;
+        FindComponents(found, includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+    // Finds an object by its path from a root, in the active scene first, then in the keep-alive scene.
+    SceneObject* FindObject(std::string_view path) const;
+
+    // ---- Scenes -----------------------------------------------------------------------------------
+    // Loads a scene of the build in single mode at the end of this frame: every object that is not
+    // kept alive is destroyed and the scene's objects are created. A later request in the same frame
+    // replaces an earlier one. A bad index is reported and ignored (returns false); a scene whose data
+    // fails to load is reported when the load would complete, and the running scene stays as it was.
+    bool LoadScene(int buildIndex);
+    // Loads a scene at once (for start-up); throws LoadError when its data is bad.
+    void LoadSceneNow(int buildIndex);
+    int SceneCount() const;
+    // The build index of the active scene, or -1 before any scene has loaded.
+    int ActiveSceneIndex() const { return _activeScene ? _activeScene->BuildIndex() : -1; }
+    Scene* ActiveScene() const { return _activeScene.get(); }
+    const Scene& KeepAliveScene() const { return _keepAliveScene; }
+    // Calls listener(buildIndex) after every completed scene load while owner lives. Returns an id
+    // for UnsubscribeSceneLoaded.
+    int SubscribeSceneLoaded(Component& owner, std::function<void(int)> listener);
+    void UnsubscribeSceneLoaded(int id);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    struct PendingDestroy {
+        HandleId object;
+        double due;
+    };
+    struct SceneLoadedListener {
+        int id;
+        Handle<Component> owner;
+        std::function<void(int)> listener;
+    };
+
+    // Lifecycle bookkeeping, called by objects and components.
+    void CreateComponent(Component& component);
+    void UpdateRunning(Component& component);
+    void PropagateActive(SceneObject& object);
+    void List(Component& component);
+    void Unlist(Component& component);
+
+    template <void (Component::*Hook)()>
+    void RunHook(int list);
+    void RunFirstFrames();
+    void EndOfFrame();
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& root);
+    void UnloadActiveScene();
+    void SwitchScene(int buildIndex);
+    SceneObject& Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent);
+    void CreateComponentsOf(const std::vector<SceneObject*>& objects);
+    void RaiseSceneLoaded(int buildIndex);
+
+    const Content& _content;
+    WorldSettings _settings;
+    Time _time;
+    Random _random;
+    TaskScheduler _tasks{_time};
+    TreeCloner _cloner;
+
+    std::unique_ptr<Scene> _activeScene;
+    Scene _keepAliveScene{*this, -1, "keep-alive"};
+
+    // Running, started components with a per-frame, late or GUI hook; removed entries are left empty
+    // until the end of that list's pass.
+    std::vector<Component*> _hookLists[3];
+    bool _hookListHoles[3] = {false, false, false};
+    std::vector<Handle<Component>> _awaitingFirstFrame;
+
+    std::vector<PendingDestroy> _destroyQueue;
+    std::optional<int> _pendingLoad;
+    std::vector<SceneLoadedListener> _sceneLoadedListeners;
+    int _nextListenerId = 1;
+    bool _quitRequested = false;
+};
+
+}  // namespace holdout
