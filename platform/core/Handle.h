@@ -50,8 +50,6 @@ private:
 // A weak reference to a SceneObject or to a component of class T (or a subclass of it).
 template <typename T>
 class Handle {
-    static_assert(std::is_base_of_v<Component, T> || std::is_same_v<SceneObject, T>,
-                  "handles point at scene objects or components");
     using Base = std::conditional_t<std::is_same_v<SceneObject, T>, SceneObject, Component>;
 
 public:
@@ -70,7 +68,11 @@ public:
         return h;
     }
 
-    T* Get() const { return static_cast<T*>(static_cast<Base*>(HandleTable::Resolve(_id))); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Component, T> || std::is_same_v<SceneObject, T>,
+                      "handles point at scene objects or components");
+        return static_cast<T*>(static_cast<Base*>(HandleTable::Resolve(_id)));
+    }
     T* operator->() const {
         T* target = Get();
         assert(target && "dereferenced an empty handle");

@@ -81,7 +81,8 @@ public:
 
     template <typename T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const Scene* scene : {_activeScene.get(), &_keepAliveScene}) {
+        const Scene* scenes[] = {_activeScene.get(), &_keepAliveScene};
+        for (const Scene* scene : scenes) {
             if (!scene) continue;
             for (const auto& root : scene->Roots()) root->GetComponentsInChildren(out, includeInactive);
         }

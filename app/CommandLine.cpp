@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace holdout {
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    CLI::App app{"Holdout: a zombie shooter fought from cover.", "holdout"};
+    RunOptions options;
+    long long frames = 0;
+    double seconds = 0.0;
+    int seed = 0;
+    int scene = 0;
+
+    app.add_flag("--headless", options.headless, "Run without a window, on a fixed 1/60 s clock");
+    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->type_name("N");
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "Stop after S seconds of game time")->type_name("S");
+    framesOption->excludes(secondsOption);
+    app.add_option("--data", options.dataDir,
+                   "Level data directory (default: the installed or source-tree data/)")
+        ->type_name("DIR");
+    app.add_option("--save-dir", options.saveDir, "Save directory (default: $XDG_DATA_HOME/holdout)")
+        ->type_name("DIR");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator")->type_name("N");
+    app.add_flag("--dev", options.developmentBuild, "Run as a development build");
+    auto* sceneOption =
+        app.add_option("--scene", scene, "Start in this scene of the build")->type_name("INDEX");
+    app.add_flag("--schema", options.schema,
+                 "Print every level-data class with its fields and methods, as JSON");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return ParsedCommandLine{std::nullopt, app.exit(help)};
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "holdout: " << error.what() << "\n"
+                  << "Run 'holdout --help' for the options.\n";
+        return ParsedCommandLine{std::nullopt, 2};
+    }
+    auto usageError = [](const std::string& message) {
+        std::cerr << "holdout: " << message << "\n"
+                  << "Run 'holdout --help' for the options.\n";
+        return ParsedCommandLine{std::nullopt, 2};
+    };
+    if (frames < 0) return usageError("--frames: expected a number of frames of at least 0");
+    if (!(seconds >= 0.0) || !std::isfinite(seconds))
+        return usageError("--seconds: expected a number of seconds of at least 0");
+    if (scene < 0) return usageError("--scene: expected a scene index of at least 0");
+    if (*framesOption) options.frames = frames;
+    if (*secondsOption) options.seconds = seconds;
+    if (*seedOption) options.seed = seed;
+    if (*sceneOption) options.scene = scene;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir(argc > 0 ? argv[0] : "holdout");
+    if (options.saveDir.empty()) options.saveDir = DefaultSaveDir();
+    return ParsedCommandLine{options, 0};
+}
+
+std::string DefaultDataDir(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    const std::filesystem::path base = error ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+    const std::filesystem::path installed = base / ".." / "share" / "holdout" / "data";
+    if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal().string();
+    return HOLDOUT_SOURCE_DATA_DIR;
+}
+
+std::string DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (std::filesystem::path(xdg) / "holdout").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (std::filesystem::path(home) / ".local" / "share" / "holdout").string();
+    }
+    return "holdout-save";
+}
+
+}  // namespace holdout

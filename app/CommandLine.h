@@ -1,0 +1,36 @@
+#pragma once
+
+// The holdout command line.
+
+#include <optional>
+#include <string>
+
+namespace holdout {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::string saveDir;
+    std::optional<int> seed;
+    bool developmentBuild = false;
+    std::optional<int> scene;
+    bool schema = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<RunOptions> options;
+    // Set when the program should exit now: 0 after --help, 2 after a usage error.
+    int exitCode = 0;
+};
+
+// Parses the arguments; prints help or the usage error itself.
+ParsedCommandLine ParseCommandLine(int argc, char** argv);
+
+// The data directory used without --data: the installed one next to the program, else the source tree's.
+std::string DefaultDataDir(const char* argv0);
+// The save directory used without --save-dir: $XDG_DATA_HOME/holdout, else ~/.local/share/holdout.
+std::string DefaultSaveDir();
+
+}  // namespace holdout
