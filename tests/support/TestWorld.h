@@ -3,6 +3,7 @@
 // A small test world: level data given inline as file texts, a world on the fixed clock, and helpers to
 // step frames. Files default to a one-scene build whose scene is "scenes/main.json".
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // `files` maps paths under the data root to their text. A missing "build.json" becomes a build of
     // every scene file given, in path order; a build with no scene file gets an empty "scenes/main.json".
     explicit TestWorld(Files files, WorldSettings settings = {});
+    TestWorld(std::initializer_list<Files::value_type> files, WorldSettings settings = {})
+        : TestWorld(Files(files), settings) {}
 
     Content& GetContent() { return *_content; }
     World& GetWorld() { return *_world; }
