@@ -84,21 +84,20 @@ public:
     std::size_t RuntimeListenerCount() const { return _runtime.size() + _added.size(); }
 
     void Raise(Args... args) const {
+        // While raising, listeners added by any listener (wired or not) wait for the next raise.
+        const bool outer = !_raising;
+        _raising = true;
         if constexpr (sizeof...(Args) == 0) {
             RaiseWired(nullptr);
         } else {
             const auto& argument = std::get<0>(std::forward_as_tuple(args...));
             RaiseWired(&argument);
         }
-        if (_runtime.empty()) return;
-        const bool outer = !_raising;
-        _raising = true;
         for (const auto& listener : _runtime) listener(args...);
-        if (outer) {
-            _raising = false;
-            for (auto& added : _added) _runtime.push_back(std::move(added));
-            _added.clear();
-        }
+        if (!outer) return;
+        _raising = false;
+        for (auto& added : _added) _runtime.push_back(std::move(added));
+        _added.clear();
     }
 
 private:

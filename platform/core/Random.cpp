@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 namespace holdout {
 
 namespace {
@@ -29,7 +31,11 @@ float Random::Value() {
 }
 
 float Random::Range(float a, float b) {
-    return a + (b - a) * Value();
+    const float u = Value();
+    // Rounding must not carry a draw past either end.
+    if (u >= 1.0f) return b;
+    const float v = a + (b - a) * u;
+    return a <= b ? std::clamp(v, a, b) : std::clamp(v, b, a);
 }
 
 std::uint32_t Random::Below(std::uint32_t bound) {

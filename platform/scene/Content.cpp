@@ -54,9 +54,62 @@ std::string Content::TemplateChain(std::string_view name) const {
     return chain + std::string(name);
 }
 
+template <typename Read>
+void Content::InPass(Read read) const {
+    const bool outermost = !_inPass;
+    _inPass = true;
+    try {
+        read();
+        // Read now, when everything they may include is complete.
+        while (outermost && !_templatesToRead.empty()) {
+            const std::string name = _templatesToRead.back();
+            _templatesToRead.pop_back();
+            ReadTemplateInto(name, *_templates.find(name)->second);
+        }
+    } catch (...) {
+        if (outermost) {
+            for (const std::string& name : _templatesReadInPass) _templates.erase(name);
+            for (const std::string& name : _assetsReadInPass) _assets.erase(name);
+            _templatesReadInPass.clear();
+            _assetsReadInPass.clear();
+            _templatesToRead.clear();
+            _inPass = false;
+        }
+        throw;
+    }
+    if (outermost) {
+        _templatesReadInPass.clear();
+        _assetsReadInPass.clear();
+        _inPass = false;
+    }
+}
+
+Template& Content::NewTemplate(std::string_view name) const {
+    const std::string key(name);
+    auto made = std::make_unique<Template>(key, _files->Describe(TemplatePath(name)));
+    Template& target = *made;
+    _templates.emplace(key, std::move(made));
+    _templatesReadInPass.push_back(key);
+    return target;
+}
+
+void Content::ReadTemplateInto(const std::string& name, Template& target) const {
+    _templatesBeingRead.push_back(name);
+    try {
+        level_reader::ReadTemplate(*this, name, target);
+    } catch (...) {
+        _templatesBeingRead.pop_back();
+        throw;
+    }
+    _templatesBeingRead.pop_back();
+}
+
 const Template& Content::TemplateForReference(std::string_view name) const {
     if (auto it = _templates.find(name); it != _templates.end()) return *it->second;
-    return GetTemplate(name);
+    if (!_inPass) return GetTemplate(name);
+    Template& target = NewTemplate(name);
+    _templatesToRead.emplace_back(name);
+    return target;
 }
 
 const Template& Content::GetTemplate(std::string_view name) const {
@@ -65,28 +118,20 @@ const Template& Content::GetTemplate(std::string_view name) const {
             throw LoadError(_files->Describe(TemplatePath(name)), "",
                             "the template includes itself: " + TemplateChain(name));
         }
+        auto waiting = std::find(_templatesToRead.begin(), _templatesToRead.end(), name);
+        if (waiting != _templatesToRead.end()) {
+            // Referred to earlier in this pass and wanted whole now.
+            _templatesToRead.erase(waiting);
+            ReadTemplateInto(it->first, *it->second);
+        }
         return *it->second;
     }
-    const std::string key(name);
-    auto made = std::make_unique<Template>(key, _files->Describe(TemplatePath(name)));
-    Template& target = *made;
-    _templates.emplace(key, std::move(made));
-    const bool outermost = _templatesBeingRead.empty();
-    _templatesBeingRead.push_back(key);
-    _templatesReadInPass.push_back(key);
-    try {
-        level_reader::ReadTemplate(*this, name, target);
-    } catch (...) {
-        _templatesBeingRead.pop_back();
-        if (outermost) {
-            for (const std::string& read : _templatesReadInPass) _templates.erase(read);
-            _templatesReadInPass.clear();
-        }
-        throw;
-    }
-    _templatesBeingRead.pop_back();
-    if (outermost) _templatesReadInPass.clear();
-    return target;
+    Template* target = nullptr;
+    InPass([&] {
+        target = &NewTemplate(name);
+        ReadTemplateInto(std::string(name), *target);
+    });
+    return *target;
 }
 
 DataAsset& Content::GetAsset(std::string_view name) const {
@@ -96,19 +141,23 @@ DataAsset& Content::GetAsset(std::string_view name) const {
         throw LoadError(_files->Describe(AssetPath(name)), "",
                         "the data asset refers to itself through other assets");
     }
-    _assetsBeingRead.push_back(key);
-    std::unique_ptr<DataAsset> asset;
-    try {
-        asset = level_reader::ReadAsset(*this, name);
-    } catch (...) {
+    DataAsset* stored = nullptr;
+    InPass([&] {
+        _assetsBeingRead.push_back(key);
+        std::unique_ptr<DataAsset> asset;
+        try {
+            asset = level_reader::ReadAsset(*this, name);
+        } catch (...) {
+            _assetsBeingRead.pop_back();
+            throw;
+        }
         _assetsBeingRead.pop_back();
-        throw;
-    }
-    _assetsBeingRead.pop_back();
-    asset->_assetName = key;
-    DataAsset& stored = *asset;
-    _assets.emplace(key, std::move(asset));
-    return stored;
+        asset->_assetName = key;
+        stored = asset.get();
+        _assets.emplace(key, std::move(asset));
+        _assetsReadInPass.push_back(key);
+    });
+    return *stored;
 }
 
 }  // namespace holdout

@@ -44,7 +44,8 @@ public:
     DataAsset& GetAsset(std::string_view name) const;
 
     // For references to a template from level data: the template, even while it is still being read
-    // (a template may refer to itself).
+    // (a template may refer to itself). Asked for during another read, it may not be read yet: only its
+    // address is needed then, and it is read before the outermost read returns.
     const Template& TemplateForReference(std::string_view name) const;
     bool IsTemplateBeingRead(std::string_view name) const;
     // "A -> B -> A": the chain of templates being read, closed by name.
@@ -62,11 +63,22 @@ private:
     mutable std::vector<std::unique_ptr<Template>> _scenes;
     mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
     mutable std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> _assets;
+
+    // Runs a read of a template or data asset. The outermost one starts a pass, which ends by reading the
+    // templates referred to meanwhile; if any read of the pass fails, everything read in it is dropped,
+    // since what was read may refer to what failed.
+    template <typename Read>
+    void InPass(Read read) const;
+    Template& NewTemplate(std::string_view name) const;
+    void ReadTemplateInto(const std::string& name, Template& target) const;
+
+    mutable bool _inPass = false;
     // Templates being read, outermost first: a template that includes itself shows up here again.
     mutable std::vector<std::string> _templatesBeingRead;
-    // Templates read since the outermost template read began: dropped together if it fails, since they
-    // may refer to a template that never finished.
+    // Templates referred to during the pass but not read yet: only their address was needed.
+    mutable std::vector<std::string> _templatesToRead;
     mutable std::vector<std::string> _templatesReadInPass;
+    mutable std::vector<std::string> _assetsReadInPass;
     mutable std::vector<std::string> _assetsBeingRead;
 };
 

@@ -39,6 +39,13 @@ const char* JsonTypeName(const Json& value) {
     }
 }
 
+// "an int", "a float": a value type named for a message.
+std::string WithArticle(ValueType type) {
+    const std::string name = ValueTypeName(type);
+    const bool vowel = name.find_first_of("aeiou") == 0;
+    return (vowel ? "an " : "a ") + name;
+}
+
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -421,8 +428,8 @@ private:
             } else if (method->arg != ValueType::None && method->arg != field.eventArgument) {
                 const std::string carried = field.eventArgument == ValueType::None
                                                 ? std::string("nothing")
-                                                : std::string("a ") + ValueTypeName(field.eventArgument);
-                Fail(methodNode, qualified + " takes a " + ValueTypeName(method->arg) +
+                                                : WithArticle(field.eventArgument);
+                Fail(methodNode, qualified + " takes " + WithArticle(method->arg) +
                                      " but the event carries " + carried +
                                      "; give the listener an \"argument\"");
             }
@@ -448,7 +455,7 @@ private:
                 break;
         }
         Fail(value,
-             qualified + " takes a " + ValueTypeName(method.arg) + ", which cannot be given as a constant");
+             qualified + " takes " + WithArticle(method.arg) + ", which cannot be given as a constant");
     }
 
     const Json& ReadList(const Json& value) const {
