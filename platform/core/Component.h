@@ -66,7 +66,9 @@ public:
     void StopSequences();
 
     // Scheduled calls of this component's own methods; they end with the component's object like
-    // sequences do. A repeating call with an interval of 0 or less runs once every frame.
+    // sequences do. A call is made in the first call phase whose game time has reached its due time,
+    // so a delay of 0 asked for before that phase runs in the same frame. A repeating call runs at most
+    // once a frame; with an interval of 0 or less it runs once every frame.
     void CallLater(double delay, std::function<void()> call);
     void CallRepeating(double delay, double interval, std::function<void()> call);
     void CancelCalls();

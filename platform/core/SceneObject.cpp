@@ -58,6 +58,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     const glm::vec3 position = _transform.GetPosition();
     const glm::quat rotation = _transform.GetRotation();
+    const glm::vec3 scale = _transform.GetLossyScale();
 
     std::vector<std::unique_ptr<SceneObject>>& from = SiblingList();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& o) { return o.get() == this; });
@@ -80,6 +81,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);
+        // Per-axis scale: exact for unrotated or uniformly scaled parents, as close as a scale can be
+        // otherwise.
+        const glm::vec3 parentScale = parent ? parent->GetTransform().GetLossyScale() : glm::vec3(1.0f);
+        _transform.SetLocalScale(scale / parentScale);
     }
     GetWorld()->PropagateActive(*this);
 }

@@ -37,7 +37,7 @@ glm::vec3 Transform::EulerFromQuat(const glm::quat& rotation) {
     const float pitch = std::asin(sinPitch);
     float yaw;
     float roll;
-    if (std::abs(sinPitch) < 0.99999f) {
+    if (std::abs(sinPitch) < 0.9999999f) {
         yaw = std::atan2(forward.x, forward.z);
         roll = std::atan2(right.y, up.y);
     } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -219,30 +221,45 @@ private:
         return nullptr;
     }
 
-    const SceneObject& ResolvePath(const std::vector<const SceneObject*>& roots, const Json& node) const {
-        const std::string path = node.get<std::string>();
+    // The objects of one level of the document's trees (its roots, or one object's children) by name;
+    // a name that two of them share maps to nullptr. Made on the first reference through that level,
+    // so resolving every reference of a document costs one pass over each level it goes through.
+    using NameIndex = std::unordered_map<std::string_view, const SceneObject*>;
+
+    const NameIndex& IndexOf(const SceneObject* parent, const std::vector<const SceneObject*>& roots) {
+        auto [entry, made] = _nameIndexes.try_emplace(parent);
+        NameIndex& index = entry->second;
+        if (made) {
+            auto add = [&index](const SceneObject* object) {
+                auto [it, fresh] = index.try_emplace(object->GetName(), object);
+                if (!fresh) it->second = nullptr;
+            };
+            if (parent) {
+                for (const auto& child : parent->Children()) add(child.get());
+            } else {
+                for (const SceneObject* root : roots) add(root);
+            }
+        }
+        return index;
+    }
+
+    // Reference nodes were checked to be strings when they were read.
+    const SceneObject& ResolvePath(const std::vector<const SceneObject*>& roots, const Json& node) {
+        const std::string& path = node.get_ref<const std::string&>();
         std::string_view rest = path;
-        const std::vector<const SceneObject*>* level = &roots;
-        std::vector<const SceneObject*> children;
         const SceneObject* current = nullptr;
         while (true) {
             const std::size_t slash = rest.find('/');
             const std::string_view name = rest.substr(0, slash);
-            const SceneObject* match = nullptr;
-            for (const SceneObject* candidate : *level) {
-                if (candidate->GetName() != name) continue;
-                if (match)
-                    Fail(node,
-                         "the path " + Quoted(path) + " is ambiguous: two objects are named " + Quoted(name));
-                match = candidate;
-            }
-            if (!match) Fail(node, "no object at the path " + Quoted(path));
-            current = match;
+            const NameIndex& level = IndexOf(current, roots);
+            const auto found = level.find(name);
+            if (found == level.end()) Fail(node, "no object at the path " + Quoted(path));
+            if (!found->second)
+                Fail(node,
+                     "the path " + Quoted(path) + " is ambiguous: two objects are named " + Quoted(name));
+            current = found->second;
             if (slash == std::string_view::npos) return *current;
             rest = rest.substr(slash + 1);
-            children.clear();
-            for (const auto& child : current->Children()) children.push_back(child.get());
-            level = &children;
         }
     }
 
@@ -522,6 +539,7 @@ private:
     bool _isAsset = false;
     std::vector<PendingReference> _references;
     std::vector<PendingListener> _listeners;
+    std::unordered_map<const SceneObject*, NameIndex> _nameIndexes;
 };
 
 std::vector<const SceneObject*> RootsOf(const Template& target) {

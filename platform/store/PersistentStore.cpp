@@ -1,0 +1,37 @@
+#include "platform/store/PersistentStore.h"
+
+#include "platform/store/MemoryStore.h"
+
+namespace holdout {
+
+namespace {
+PersistentStore* installed = nullptr;
+
+PersistentStore& DefaultStore() {
+    static MemoryStore store;
+    return store;
+}
+}  // namespace
+
+int PersistentStore::AddWriteListener(WriteListener listener) {
+    _writeListeners.emplace_back(_nextListenerId, std::move(listener));
+    return _nextListenerId++;
+}
+
+void PersistentStore::RemoveWriteListener(int id) {
+    std::erase_if(_writeListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void PersistentStore::NotifyWrite(std::string_view key, std::optional<int> value) const {
+    for (const auto& [id, listener] : _writeListeners) listener(key, value);
+}
+
+PersistentStore& PersistentStore::Current() {
+    return installed ? *installed : DefaultStore();
+}
+
+void PersistentStore::Install(PersistentStore* store) {
+    installed = store;
+}
+
+}  // namespace holdout

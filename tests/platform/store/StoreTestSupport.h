@@ -1,0 +1,72 @@
+#pragma once
+
+// Helpers of the store tests: a temporary directory of each test's own (ctest runs tests in parallel),
+// whole-file reads and writes, and the errors written to the log.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace holdout::test {
+
+namespace fs = std::filesystem;
+
+// A new directory under the system's temporary directory, removed with all it holds at the end.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "holdout-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a directory like " << pattern;
+        _path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& Path() const { return _path; }
+    std::string operator/(std::string_view name) const { return (_path / name).string(); }
+
+private:
+    fs::path _path;
+};
+
+inline std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The error lines written to the log while it lives.
+class LoggedErrors {
+public:
+    LoggedErrors()
+        : _id(Log::AddListener([this](LogLevel level, std::string_view text) {
+              if (level == LogLevel::Error) _lines.emplace_back(text);
+          })) {}
+    ~LoggedErrors() { Log::RemoveListener(_id); }
+    LoggedErrors(const LoggedErrors&) = delete;
+    LoggedErrors& operator=(const LoggedErrors&) = delete;
+
+    const std::vector<std::string>& Lines() const { return _lines; }
+
+private:
+    std::vector<std::string> _lines;
+    int _id;
+};
+
+}  // namespace holdout::test
