@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/EmptyContent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -46,19 +47,11 @@ void RegisterBenchClasses() {
     (void)registered;
 }
 
-std::unique_ptr<Content> MakeContent() {
-    std::map<std::string, std::string> files{
-        {"build.json", R"({"scenes": ["scenes/main.json"]})"},
-        {"scenes/main.json", R"({"objects": []})"},
-    };
-    return std::make_unique<Content>(std::make_unique<MemorySource>(std::move(files)));
-}
-
 // A running world with ComponentCount tickers spread over `objects` objects, all past their first frame.
 struct TickerWorld {
     explicit TickerWorld(int objects) {
         RegisterBenchClasses();
-        content = MakeContent();
+        content = bench::MakeEmptyContent();
         world = std::make_unique<World>(*content);
         world->LoadSceneNow(0);
         const int perObject = ComponentCount / objects;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/EmptyContent.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -111,14 +112,6 @@ constexpr const char* ShortName = "Crate";
 
 static_assert(sizeof("Crate") - 1 < sizeof(std::string), "the name must fit the string's inline buffer");
 
-std::unique_ptr<Content> MakeContent() {
-    std::map<std::string, std::string> files{
-        {"build.json", R"({"scenes": ["scenes/main.json"]})"},
-        {"scenes/main.json", R"({"objects": []})"},
-    };
-    return std::make_unique<Content>(std::make_unique<MemorySource>(std::move(files)));
-}
-
 void BM_DetachedObject(benchmark::State& state) {
     // A freed handle slot is waiting, as in a running game, so the table does not grow for this one.
     std::make_unique<SceneObject>(ShortName).reset();
@@ -148,7 +141,7 @@ void BM_DetachedObject(benchmark::State& state) {
 
 void BM_LiveObjects(benchmark::State& state) {
     Log::SetEcho(false);
-    std::unique_ptr<Content> content = MakeContent();
+    std::unique_ptr<Content> content = bench::MakeEmptyContent();
     World world(*content);
     world.LoadSceneNow(0);
     world.Step();

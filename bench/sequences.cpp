@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/EmptyContent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -54,18 +55,10 @@ void RegisterBenchClasses() {
     (void)registered;
 }
 
-std::unique_ptr<Content> MakeContent() {
-    std::map<std::string, std::string> files{
-        {"build.json", R"({"scenes": ["scenes/main.json"]})"},
-        {"scenes/main.json", R"({"objects": []})"},
-    };
-    return std::make_unique<Content>(std::make_unique<MemorySource>(std::move(files)));
-}
-
 void BM_ResumeSequences(benchmark::State& state) {
     RegisterBenchClasses();
     const int components = static_cast<int>(state.range(0));
-    std::unique_ptr<Content> content = MakeContent();
+    std::unique_ptr<Content> content = bench::MakeEmptyContent();
     World world(*content);
     world.LoadSceneNow(0);
     std::vector<BenchWaiter*> waiters;
