@@ -48,7 +48,8 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::StartSequence(Sequence sequence) {
     if (!IsLive() || !_object->IsActiveInHierarchy() || _destroyed) {
-        Log::Warning("a sequence of \"{}\" was not started: its object is inactive", _object->GetName());
+        Log::Warning("a sequence of \"{}\" was not started: its object is not active in a scene",
+                     _object ? _object->GetName() : std::string("a component without an object"));
         return;
     }
     GetWorld().Tasks().Start(*this, std::move(sequence));
