@@ -223,6 +223,7 @@ void World::CreateComponentsOf(const std::vector<SceneObject*>& objects) {
 
 void World::Destroy(SceneObject& object, double delay) {
     assert(object.GetWorld() == this && "destroyed an object of another world");
+    if (object.GetWorld() != this) return;
     _destroyQueue.push_back(PendingDestroy{object.Id(), _time.time + std::max(0.0, delay)});
 }
 
