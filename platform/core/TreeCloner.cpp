@@ -12,9 +12,7 @@ std::unique_ptr<SceneObject> TreeCloner::Clone(const SceneObject& root) {
     _map.clear();
     _copies.clear();
     std::unique_ptr<SceneObject> copy = CopyTree(root);
-    std::sort(_map.begin(), _map.end(),
-              [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
-    for (Component* component : _copies) RedirectReferences(*component);
+    RedirectAll();
     return copy;
 }
 
@@ -25,10 +23,14 @@ std::vector<std::unique_ptr<SceneObject>> TreeCloner::Clone(
     std::vector<std::unique_ptr<SceneObject>> copies;
     copies.reserve(roots.size());
     for (const auto& root : roots) copies.push_back(CopyTree(*root));
+    RedirectAll();
+    return copies;
+}
+
+void TreeCloner::RedirectAll() {
     std::sort(_map.begin(), _map.end(),
               [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
     for (Component* component : _copies) RedirectReferences(*component);
-    return copies;
 }
 
 std::unique_ptr<SceneObject> TreeCloner::CopyTree(const SceneObject& source) {

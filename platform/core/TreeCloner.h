@@ -25,6 +25,8 @@ public:
 
 private:
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& source);
+    // Once every tree is copied: points the copies' references into the copies.
+    void RedirectAll();
     HandleId Redirect(HandleId id) const;
     void RedirectReferences(Component& copy) const;
 

@@ -200,13 +200,18 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent
 
     std::vector<SceneObject*> objects;
     CollectTree(adopted, objects);
+    EnterScene(objects, scene);
+    return adopted;
+}
+
+void World::EnterScene(const std::vector<SceneObject*>& objects, Scene& scene) {
+    // Parents come before their children in the list, so each one's parent flag is already set.
     for (SceneObject* object : objects) {
         object->_scene = &scene;
         const bool parentActive = object->_parent ? object->_parent->_activeInHierarchy : true;
         object->_activeInHierarchy = object->_activeSelf && parentActive;
     }
     CreateComponentsOf(objects);
-    return adopted;
 }
 
 void World::CreateComponentsOf(const std::vector<SceneObject*>& objects) {
@@ -332,12 +337,7 @@ void World::SwitchScene(int buildIndex) {
         _activeScene->_roots.push_back(std::move(root));
         CollectTree(placed, objects);
     }
-    for (SceneObject* object : objects) {
-        object->_scene = _activeScene.get();
-        const bool parentActive = object->_parent ? object->_parent->_activeInHierarchy : true;
-        object->_activeInHierarchy = object->_activeSelf && parentActive;
-    }
-    CreateComponentsOf(objects);
+    EnterScene(objects, *_activeScene);
     Log::Info("loaded scene {} ({})", buildIndex, scene.File());
     RaiseSceneLoaded(buildIndex);
 }

@@ -144,6 +144,8 @@ private:
     void UnloadActiveScene();
     void SwitchScene(int buildIndex);
     SceneObject& Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent);
+    // Puts objects (listed parents first) into a scene and runs their components' creation hooks.
+    void EnterScene(const std::vector<SceneObject*>& objects, Scene& scene);
     void CreateComponentsOf(const std::vector<SceneObject*>& objects);
     void RaiseSceneLoaded(int buildIndex);
 
