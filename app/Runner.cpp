@@ -83,6 +83,7 @@ int RunHeadless(const RunOptions& options) {
         world.Step();
         ++frames;
     }
+    world.NotifyQuit();
     Log::Info("holdout: ran {} frames, {:.2f} s of game time", frames, world.GetTime().time);
     return 0;
 }

@@ -1,17 +1,21 @@
 #include "game/GameClasses.h"
 
-#include "game/flow/DontDestroyOnLoad.h"
-#include "game/flow/EventSystemGuard.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/ManagersSpawner.h"
+#include "game/debug/DebugClasses.h"
+#include "game/economy/EconomyClasses.h"
+#include "game/enemies/EnemiesClasses.h"
+#include "game/flow/FlowClasses.h"
+#include "game/player/PlayerClasses.h"
+#include "game/weapon/WeaponClasses.h"
 
 namespace holdout {
 
 void RegisterGameClasses(Registry& registry) {
-    GameManager::Register(registry);
-    ManagersSpawner::Register(registry);
-    DontDestroyOnLoad::Register(registry);
-    EventSystemGuard::Register(registry);
+    RegisterFlowClasses(registry);
+    RegisterEconomyClasses(registry);
+    RegisterDebugClasses(registry);
+    RegisterEnemiesClasses(registry);
+    RegisterPlayerClasses(registry);
+    RegisterWeaponClasses(registry);
 }
 
 }  // namespace holdout

@@ -13,6 +13,7 @@
 //   OnLateFrame   every frame while running, after sequences and scheduled calls
 //   OnGui         every frame while running, in the GUI pass
 //   OnDestroy     once, when its object is destroyed (only if OnCreate ran)
+//   OnApplicationQuit  once, when the application quits, if running then (World::NotifyQuit)
 // Only components whose class overrides a per-frame hook are put on that hook's list.
 
 #include <cstdint>
@@ -44,6 +45,7 @@ public:
     virtual void OnLateFrame() {}
     virtual void OnGui() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
 
     HandleId Id() const { return _id; }
     SceneObject& Object() const { return *_object; }

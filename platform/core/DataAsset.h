@@ -8,12 +8,20 @@
 namespace holdout {
 
 class ClassInfo;
+class FileSource;
 
 class DataAsset {
 public:
     virtual ~DataAsset() = default;
 
     const std::string& AssetName() const { return _assetName; }
+
+    // Called once the asset's fields are read from assetFile, to read what they name (a sound file,
+    // say) from the same content. Throws LoadError, naming the file and the field, when that fails.
+    virtual void OnLoaded(const FileSource& files, const std::string& assetFile) {
+        (void)files;
+        (void)assetFile;
+    }
 
 private:
     friend class Content;

@@ -34,6 +34,17 @@
 namespace holdout {
 
 class ClassInfo;
+class Content;
+
+// What a class's own rule found wrong with a component's level data: the field at fault (or "" for
+// the component as a whole) and what was expected.
+struct DataProblem {
+    std::string field;
+    std::string message;
+};
+// A rule on a component's level data that its field types cannot say (a range that depends on the
+// build, say), run when the component is read. Returns a problem, or an empty message when all is well.
+using DataCheck = DataProblem (*)(const Component& component, const Content& content);
 
 // Type-erased access to a std::vector field.
 struct ListOps {
@@ -84,6 +95,8 @@ public:
     const std::deque<MethodInfo>& AnimationEvents() const { return _animationEvents; }
     const MethodInfo* FindAnimationEvent(std::string_view name) const;
 
+    const std::vector<DataCheck>& Checks() const { return _checks; }
+
     bool CanCreate() const { return _create != nullptr; }
     std::unique_ptr<Component> NewComponent() const { return _create(); }
     bool CanClone() const { return _clone != nullptr; }
@@ -106,6 +119,7 @@ private:
     std::vector<const FieldInfo*> _referenceFields;
     std::deque<MethodInfo> _listeners;
     std::deque<MethodInfo> _animationEvents;
+    std::vector<DataCheck> _checks;
     std::unique_ptr<Component> (*_create)() = nullptr;
     std::unique_ptr<Component> (*_clone)(const Component&) = nullptr;
     std::unique_ptr<DataAsset> (*_createAsset)() = nullptr;
@@ -278,6 +292,14 @@ public:
         for (const FieldInfo& field : base._fields) _info.AddField(field);
         for (const MethodInfo& method : base._listeners) _info._listeners.push_back(method);
         for (const MethodInfo& method : base._animationEvents) _info._animationEvents.push_back(method);
+        for (DataCheck check : base._checks) _info._checks.push_back(check);
+        return *this;
+    }
+
+    // Adds a rule that the loader applies to every component of this class it reads.
+    ClassBuilder& Check(DataCheck check) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have data checks");
+        _info._checks.push_back(check);
         return *this;
     }
 

@@ -26,6 +26,7 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 World::World(const Content& content, WorldSettings settings)
     : _content(content), _settings(settings), _random(settings.seed) {
     _time.fixedStep = settings.fixedStep;
+    for (const WorldSystem::Factory& make : WorldSystem::AllKinds()) _systems.push_back(make(*this));
 }
 
 World::~World() {
@@ -40,13 +41,31 @@ void World::Step() {
     _time.frameCount += 1;
     _time.deltaTime = static_cast<float>(_time.fixedStep);
     _time.time += _time.fixedStep;
+    for (const auto& system : _systems) system->BeginFrame();
 
     RunFirstFrames();
     RunHook<&Component::OnFrame>(FrameList);
+    for (const auto& system : _systems) system->AfterFrame();
     _tasks.Run();
     RunHook<&Component::OnLateFrame>(LateFrameList);
     RunHook<&Component::OnGui>(GuiList);
     EndOfFrame();
+}
+
+void World::NotifyQuit() {
+    if (_quitNotified) return;
+    _quitNotified = true;
+    std::vector<Component*> components;
+    FindComponents(components);
+    std::vector<Handle<Component>> running;
+    for (Component* component : components) {
+        if (component->IsRunning()) running.emplace_back(component);
+    }
+    // A hook may destroy or switch off others; each is asked only while it still runs.
+    for (const Handle<Component>& handle : running) {
+        if (Component* component = handle.Get(); component && component->IsRunning())
+            component->OnApplicationQuit();
+    }
 }
 
 void World::RunFirstFrames() {

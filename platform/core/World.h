@@ -5,10 +5,11 @@
 // as many as they like, one after another.
 //
 // One frame (Step), in order:
-//   1. Clock: frame count + 1, game time + the fixed step.
+//   1. Clock: frame count + 1, game time + the fixed step; then every system's BeginFrame (input).
 //   2. First frames: OnFirstFrame of every component that has started running since the last time,
 //      including those that start during this phase.
-//   3. OnFrame of every running, started component that has the hook.
+//   3. OnFrame of every running, started component that has the hook; then every system's AfterFrame
+//      (physics, animation).
 //   4. Sequences that are due resume, then scheduled calls that are due are made.
 //   5. OnLateFrame.
 //   6. OnGui.
@@ -30,6 +31,7 @@
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/TreeCloner.h"
+#include "platform/core/WorldSystem.h"
 
 namespace holdout {
 
@@ -58,10 +60,21 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { _time.targetFrameRate = framesPerSecond; }
     void SetFixedStep(double seconds) { _time.fixedStep = seconds; }
     Random& GetRandom() { return _random; }
+    // The system of type T (input, physics, animation), or nullptr. Look it up once, not every frame.
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& system : _systems) {
+            if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        }
+        return nullptr;
+    }
     TaskScheduler& Tasks() { return _tasks; }
     const WorldSettings& Settings() const { return _settings; }
     const Content& GetContent() const { return _content; }
     void Quit() { _quitRequested = true; }
+    // The application is quitting: every running component hears it (OnApplicationQuit), once. The
+    // runner calls this before it lets the world go, whatever ended the run.
+    void NotifyQuit();
     bool IsQuitRequested() const { return _quitRequested; }
 
     // ---- Objects ----------------------------------------------------------------------------------
@@ -170,6 +183,9 @@ private:
     std::vector<SceneLoadedListener> _sceneLoadedListeners;
     int _nextListenerId = 1;
     bool _quitRequested = false;
+    bool _quitNotified = false;
+    // One of each announced kind; they outlive every object, which the destructor's body destroys.
+    std::vector<std::unique_ptr<WorldSystem>> _systems;
 };
 
 }  // namespace holdout

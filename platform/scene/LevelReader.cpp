@@ -304,6 +304,12 @@ private:
         std::unique_ptr<Component> component = info->NewComponent();
         if (auto it = node.find("enabled"); it != node.end()) component->SetEnabled(ReadBool(*it));
         ReadFields(static_cast<void*>(component.get()), *info, node);
+        for (DataCheck check : info->Checks()) {
+            const DataProblem problem = check(*component, _content);
+            if (problem.message.empty()) continue;
+            const auto field = problem.field.empty() ? node.end() : node.find(problem.field);
+            Fail(field == node.end() ? node : *field, className + ": " + problem.message);
+        }
         object.AttachComponent(std::move(component), *info);
     }
 
@@ -613,6 +619,7 @@ std::unique_ptr<DataAsset> ReadAsset(const Content& content, std::string_view na
     }
     std::unique_ptr<DataAsset> asset = info->NewAsset();
     reader.ReadAssetFields(*asset, *info, document);
+    asset->OnLoaded(content.Files(), path);
     return asset;
 }
 

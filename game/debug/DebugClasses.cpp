@@ -1,0 +1,9 @@
+#include "game/debug/DebugClasses.h"
+
+namespace holdout {
+
+void RegisterDebugClasses(Registry& registry) {
+    (void)registry;
+}
+
+}  // namespace holdout
