@@ -45,6 +45,7 @@ public:
     void OnLateFrame() override { Hook("OnLateFrame"); }
     void OnGui() override { Hook("OnGui"); }
     void OnDestroy() override { Hook("OnDestroy"); }
+    void OnApplicationQuit() override { Hook("OnApplicationQuit"); }
 
     void Ping() { Note("Ping"); }
     void TakeInt(int value) { Note("TakeInt(" + std::to_string(value) + ")"); }

@@ -305,5 +305,23 @@ TEST_F(LifecycleTest, HandlesReadEmptyOnceTheirTargetIsDestroyed) {
     EXPECT_FALSE(parent || child || parentProbe || childProbe || childComponent || q.Target || q.Peer);
 }
 
+TEST_F(LifecycleTest, QuitNoticeReachesRunningComponentsOnce) {
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "On", "components": [{"class": "Probe"}]},
+        {"name": "Off", "active": false, "components": [{"class": "Probe"}]},
+        {"name": "Disabled", "components": [{"class": "Probe", "enabled": false}]}
+    ]})"}});
+    tw.Start();
+    tw.Step();
+    tw->NotifyQuit();
+    tw->NotifyQuit();
+
+    Strings heard;
+    for (const Probe::Entry& entry : Probe::Log()) {
+        if (entry.what == "OnApplicationQuit") heard.push_back(entry.object);
+    }
+    EXPECT_EQ(heard, Strings{"On"});
+}
+
 }  // namespace
 }  // namespace holdout::test
