@@ -28,8 +28,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->type_name("DIR");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator")->type_name("N");
     app.add_flag("--dev", options.developmentBuild, "Run as a development build");
+    app.add_flag("--editor", options.editor,
+                 "Run as if inside the authoring editor (implies --dev; enables editor-only tools)");
     auto* sceneOption =
         app.add_option("--scene", scene, "Start in this scene of the build")->type_name("INDEX");
+    app.add_option("--input", options.inputFile, "Play the input script FILE (see docs/input-script.md)")
+        ->type_name("FILE");
+    app.add_option("--trace", options.traceFile, "Write one JSON line per observable event to FILE")
+        ->type_name("FILE");
     app.add_flag("--schema", options.schema,
                  "Print every level-data class with its fields and methods, as JSON");
 

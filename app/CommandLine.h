@@ -15,7 +15,13 @@ struct RunOptions {
     std::string saveDir;
     std::optional<int> seed;
     bool developmentBuild = false;
+    // Stands for a run inside the authoring editor; implies a development build.
+    bool editor = false;
     std::optional<int> scene;
+    // An input script to play (empty: no input).
+    std::string inputFile;
+    // Where to write the trace (empty: no trace).
+    std::string traceFile;
     bool schema = false;
 };
 

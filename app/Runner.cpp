@@ -5,14 +5,21 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "game/GameClasses.h"
 #include "platform/PlatformClasses.h"
+#include "platform/analytics/JsonlAnalytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptError.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/LoadError.h"
+#include "platform/store/SqliteStore.h"
 
 namespace holdout {
 
@@ -26,6 +33,40 @@ void RequestStop(int) {
 int TimeSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7FFFFFFF);
+}
+
+// The save store and the analytics file of the run, installed while it lasts.
+class RunServices {
+public:
+    explicit RunServices(const std::string& saveDir)
+        : _store(SqliteStore::OpenSaveStore(saveDir)), _analytics(saveDir) {
+        PersistentStore::Install(_store.get());
+        AnalyticsSdk::Install(&_analytics);
+    }
+    ~RunServices() {
+        AnalyticsSdk::Install(nullptr);
+        PersistentStore::Install(nullptr);
+    }
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+private:
+    std::unique_ptr<PersistentStore> _store;
+    JsonlAnalytics _analytics;
+};
+
+// Ends the trace before the world it is stamped from goes.
+struct TraceCloser {
+    TraceCloser() = default;
+    TraceCloser(const TraceCloser&) = delete;
+    TraceCloser& operator=(const TraceCloser&) = delete;
+    ~TraceCloser() { Trace::Close(); }
+};
+
+std::unique_ptr<Content> LoadContent(const std::string& dataDir) {
+    auto content = std::make_unique<Content>(std::make_unique<DirectorySource>(dataDir));
+    content->LoadAll();
+    return content;
 }
 }  // namespace
 
@@ -45,8 +86,7 @@ int RunHeadless(const RunOptions& options) {
     }
     std::unique_ptr<Content> content;
     try {
-        content = std::make_unique<Content>(std::make_unique<DirectorySource>(options.dataDir));
-        content->LoadAll();
+        content = LoadContent(options.dataDir);
     } catch (const LoadError& loadError) {
         std::cerr << "holdout: bad level data: " << loadError.what() << "\n";
         return 2;
@@ -57,13 +97,35 @@ int RunHeadless(const RunOptions& options) {
                   << ", got " << startScene << "\n";
         return 2;
     }
+    std::unique_ptr<ScriptedInput> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = InputScript::Read(options.inputFile);
+        } catch (const InputScriptError& scriptError) {
+            std::cerr << "holdout: --input: " << scriptError.what() << "\n";
+            return 2;
+        }
+    }
 
     WorldSettings settings;
     settings.seed = options.seed.value_or(TimeSeed());
-    settings.developmentBuild = options.developmentBuild;
+    settings.editor = options.editor;
+    settings.developmentBuild = options.developmentBuild || options.editor;
+    RunServices services(options.saveDir);
     World world(*content, settings);
+    TraceCloser traceCloser;
+    if (!options.traceFile.empty()) {
+        std::string reason;
+        if (!Trace::Open(options.traceFile, world.GetTime(), reason)) {
+            std::cerr << "holdout: --trace: cannot write " << options.traceFile << ": " << reason << "\n";
+            return 2;
+        }
+    }
+    if (script) world.GetSystem<Input>()->SetSource(std::move(script));
     Log::Info("holdout: data {}, seed {}{}", options.dataDir, settings.seed,
-              settings.developmentBuild ? ", development build" : "");
+              settings.editor             ? ", inside the editor"
+              : settings.developmentBuild ? ", development build"
+                                          : "");
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -75,7 +137,8 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
 
-    // Without a limit the game runs until it quits or the process is asked to stop.
+    // Without a limit the game runs until it quits or the process is asked to stop. However the run
+    // ends, the game hears that it quits.
     std::optional<long long> frameLimit = options.frames;
     if (options.seconds) frameLimit = std::llround(*options.seconds / settings.fixedStep);
     long long frames = 0;

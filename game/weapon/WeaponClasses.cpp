@@ -1,9 +1,23 @@
 #include "game/weapon/WeaponClasses.h"
 
+#include "game/weapon/GrenadeSlot.h"
+#include "game/weapon/Gun_Controller.h"
+#include "game/weapon/LightFlickering.h"
+#include "game/weapon/MuzzzleFlash1.h"
+#include "game/weapon/MuzzzleFlash2.h"
+#include "game/weapon/ShellEject.h"
+#include "game/weapon/WeaponSway.h"
+
 namespace holdout {
 
 void RegisterWeaponClasses(Registry& registry) {
-    (void)registry;
+    Gun_Controller::Register(registry);
+    GrenadeSlot::Register(registry);
+    LightFlickering::Register(registry);
+    MuzzzleFlash1::Register(registry);
+    MuzzzleFlash2::Register(registry);
+    ShellEject::Register(registry);
+    WeaponSway::Register(registry);
 }
 
 }  // namespace holdout

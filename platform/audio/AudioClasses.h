@@ -4,7 +4,7 @@ namespace holdout {
 
 class Registry;
 
-// Registers the audio classes and announces the audio world systems, if any.
+// Registers the audio classes: the AudioClip data asset and the AudioSource component.
 void RegisterAudioClasses(Registry& registry);
 
 }  // namespace holdout

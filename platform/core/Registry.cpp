@@ -34,6 +34,8 @@ const char* ValueTypeName(ValueType type) {
             return "template";
         case ValueType::AssetRef:
             return "asset";
+        case ValueType::ControllerRef:
+            return "controller";
         case ValueType::Event:
             return "event";
     }

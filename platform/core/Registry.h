@@ -35,6 +35,7 @@ namespace holdout {
 
 class ClassInfo;
 class Content;
+class ControllerRef;
 
 // What a class's own rule found wrong with a component's level data: the field at fault (or "" for
 // the component as a whole) and what was expected.
@@ -44,6 +45,8 @@ struct DataProblem {
 };
 // A rule on a component's level data that its field types cannot say (a range that depends on the
 // build, say), run when the component is read. Returns a problem, or an empty message when all is well.
+// An object check has the same form but runs once the component's whole object is read (its other
+// components and its children too), for rules that depend on them.
 using DataCheck = DataProblem (*)(const Component& component, const Content& content);
 
 // Type-erased access to a std::vector field.
@@ -96,6 +99,7 @@ public:
     const MethodInfo* FindAnimationEvent(std::string_view name) const;
 
     const std::vector<DataCheck>& Checks() const { return _checks; }
+    const std::vector<DataCheck>& ObjectChecks() const { return _objectChecks; }
 
     bool CanCreate() const { return _create != nullptr; }
     std::unique_ptr<Component> NewComponent() const { return _create(); }
@@ -120,6 +124,7 @@ private:
     std::deque<MethodInfo> _listeners;
     std::deque<MethodInfo> _animationEvents;
     std::vector<DataCheck> _checks;
+    std::vector<DataCheck> _objectChecks;
     std::unique_ptr<Component> (*_create)() = nullptr;
     std::unique_ptr<Component> (*_clone)(const Component&) = nullptr;
     std::unique_ptr<DataAsset> (*_createAsset)() = nullptr;
@@ -177,6 +182,8 @@ void DescribeValue(FieldInfo& field) {
         field.type = ValueType::Color;
     else if constexpr (std::is_same_v<M, TemplateRef>)
         field.type = ValueType::TemplateRef;
+    else if constexpr (std::is_same_v<M, ControllerRef>)
+        field.type = ValueType::ControllerRef;
     else if constexpr (std::is_same_v<M, Handle<SceneObject>>)
         field.type = ValueType::ObjectRef;
     else if constexpr (HandleTraits<M>::value) {
@@ -293,6 +300,7 @@ public:
         for (const MethodInfo& method : base._listeners) _info._listeners.push_back(method);
         for (const MethodInfo& method : base._animationEvents) _info._animationEvents.push_back(method);
         for (DataCheck check : base._checks) _info._checks.push_back(check);
+        for (DataCheck check : base._objectChecks) _info._objectChecks.push_back(check);
         return *this;
     }
 
@@ -300,6 +308,13 @@ public:
     ClassBuilder& Check(DataCheck check) {
         static_assert(std::is_base_of_v<Component, T>, "only components have data checks");
         _info._checks.push_back(check);
+        return *this;
+    }
+
+    // Adds a rule that the loader applies to every component of this class once its whole object is read.
+    ClassBuilder& ObjectCheck(DataCheck check) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have data checks");
+        _info._objectChecks.push_back(check);
         return *this;
     }
 

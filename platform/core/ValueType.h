@@ -24,6 +24,7 @@ enum class ValueType : std::uint8_t {
     ComponentRef,
     TemplateRef,
     AssetRef,
+    ControllerRef,
     Event,
 };
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/Template.h"
@@ -330,6 +331,7 @@ bool World::LoadScene(int buildIndex) {
     if (_pendingLoad)
         Log::Info("load of scene {} replaces the pending load of scene {}", buildIndex, *_pendingLoad);
     _pendingLoad = buildIndex;
+    Trace::Write("scene_requested", {{"scene", buildIndex}});
     return true;
 }
 
@@ -358,6 +360,7 @@ void World::SwitchScene(int buildIndex) {
     }
     EnterScene(objects, *_activeScene);
     Log::Info("loaded scene {} ({})", buildIndex, scene.File());
+    Trace::Write("scene_loaded", {{"scene", buildIndex}, {"file", scene.File()}});
     RaiseSceneLoaded(buildIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/DataAsset.h"
 #include "platform/scene/LevelReader.h"
 #include "platform/scene/LoadError.h"
@@ -34,6 +35,7 @@ void Content::LoadAll() const {
     for (int i = 0; i < SceneCount(); ++i) Scene(i);
     for (const std::string& path : _files->List("templates", ".json")) GetTemplate(StemOf(path));
     for (const std::string& path : _files->List("assets", ".json")) GetAsset(StemOf(path));
+    for (const std::string& path : _files->List("animation", ".json")) GetController(StemOf(path));
 }
 
 const Template& Content::Scene(int index) const {
@@ -158,6 +160,14 @@ DataAsset& Content::GetAsset(std::string_view name) const {
         _assetsReadInPass.push_back(key);
     });
     return *stored;
+}
+
+const AnimatorController& Content::GetController(std::string_view name) const {
+    if (auto it = _controllers.find(name); it != _controllers.end()) return *it->second;
+    std::unique_ptr<AnimatorController> controller = level_reader::ReadController(*this, name);
+    const AnimatorController& stored = *controller;
+    _controllers.emplace(std::string(name), std::move(controller));
+    return stored;
 }
 
 }  // namespace holdout

@@ -1,14 +1,15 @@
 #pragma once
 
-// The game's level data: the build list, its scenes, the templates and the data assets, read from a
-// file source. Everything is read on first use and kept; LoadAll reads it all at once so that bad data
-// shows up at start-up.
+// The game's level data: the build list, its scenes, the templates, the data assets and the animation
+// controllers, read from a file source. Everything is read on first use and kept; LoadAll reads it all at
+// once so that bad data shows up at start-up.
 //
 // Layout under the data root:
 //   build.json            {"scenes": ["scenes/start.json", ...]}   index 0 is the start scene
 //   scenes/*.json         scenes
 //   templates/NAME.json   templates, referred to by NAME
 //   assets/NAME.json      data assets, referred to by NAME
+//   animation/NAME.json   animation controllers, referred to by NAME
 
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 
 namespace holdout {
 
+class AnimatorController;
 class DataAsset;
 class Template;
 
@@ -31,7 +33,8 @@ public:
     Content& operator=(const Content&) = delete;
     ~Content();
 
-    // Reads every scene of the build, every template and every data asset; throws the first LoadError.
+    // Reads every scene of the build, every template, every data asset and every animation controller;
+    // throws the first LoadError.
     void LoadAll() const;
 
     int SceneCount() const { return static_cast<int>(_scenePaths.size()); }
@@ -42,6 +45,8 @@ public:
     const Template& Scene(int index) const;
     const Template& GetTemplate(std::string_view name) const;
     DataAsset& GetAsset(std::string_view name) const;
+    // Controllers refer to nothing else, so one that reads well is kept whatever fails around it.
+    const AnimatorController& GetController(std::string_view name) const;
 
     // For references to a template from level data: the template, even while it is still being read
     // (a template may refer to itself). Asked for during another read, it may not be read yet: only its
@@ -56,6 +61,9 @@ public:
         return "templates/" + std::string(name) + ".json";
     }
     static std::string AssetPath(std::string_view name) { return "assets/" + std::string(name) + ".json"; }
+    static std::string ControllerPath(std::string_view name) {
+        return "animation/" + std::string(name) + ".json";
+    }
 
 private:
     std::unique_ptr<FileSource> _files;
@@ -63,6 +71,7 @@ private:
     mutable std::vector<std::unique_ptr<Template>> _scenes;
     mutable std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
     mutable std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> _assets;
+    mutable std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> _controllers;
 
     // Runs a read of a template or data asset. The outermost one starts a pass, which ends by reading the
     // templates referred to meanwhile; if any read of the pass fails, everything read in it is dropped,

@@ -1,11 +1,22 @@
 #include "platform/scene/LevelReader.h"
 
+// Sections:
+//   Parsing and JSON pointers   Parse, FindPointer
+//   JsonReader                  typed values with errors that name the file and the place
+//   DocumentReader              scenes, templates and data assets through the registry
+//   ControllerReader            animation controllers
+//   Entry points                ReadBuildList, ReadScene, ReadTemplate, ReadAsset, ReadController
+
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/ControllerRef.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TreeCloner.h"
@@ -120,10 +131,10 @@ std::vector<std::string_view> ComponentClassNames() {
     return names;
 }
 
-class DocumentReader {
+// Reads values out of one parsed file; every failure names the file and the JSON pointer of the value.
+class JsonReader {
 public:
-    DocumentReader(const Content& content, const std::string& path, const Json& document)
-        : _content(content), _file(content.Files().Describe(path)), _document(document) {}
+    JsonReader(std::string file, const Json& document) : _file(std::move(file)), _document(document) {}
 
     [[noreturn]] void Fail(const Json& node, const std::string& message) const {
         std::string pointer;
@@ -143,6 +154,74 @@ public:
             Fail(*it, "unknown entry " + Quoted(it.key()) + DidYouMean(it.key(), std::vector(allowed)));
         }
     }
+
+    const Json& ReadList(const Json& value) const {
+        if (!value.is_array()) Fail(value, std::string("expected a list, got ") + JsonTypeName(value));
+        return value;
+    }
+
+    int ReadInt(const Json& value) const {
+        if (!value.is_number_integer())
+            Fail(value, std::string("expected an integer, got ") + JsonTypeName(value));
+        if (value.is_number_unsigned()) {
+            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                Fail(value, "expected an integer that fits in 32 bits");
+            }
+            return static_cast<int>(value.get<std::uint64_t>());
+        }
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            Fail(value, "expected an integer that fits in 32 bits");
+        }
+        return static_cast<int>(v);
+    }
+    float ReadFloat(const Json& value) const {
+        if (!value.is_number()) Fail(value, std::string("expected a number, got ") + JsonTypeName(value));
+        return value.get<float>();
+    }
+    bool ReadBool(const Json& value) const {
+        if (!value.is_boolean())
+            Fail(value, std::string("expected true or false, got ") + JsonTypeName(value));
+        return value.get<bool>();
+    }
+    std::string ReadString(const Json& value) const {
+        if (!value.is_string()) Fail(value, std::string("expected a string, got ") + JsonTypeName(value));
+        return value.get<std::string>();
+    }
+    template <std::size_t N>
+    std::array<float, N> ReadFloats(const Json& value, const char* what) const {
+        if (!value.is_array() || value.size() != N)
+            Fail(value, std::string("expected ") + what + ", got " + JsonTypeName(value));
+        std::array<float, N> out{};
+        for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(value[i]);
+        return out;
+    }
+    glm::vec3 ReadVec3(const Json& value) const {
+        const auto v = ReadFloats<3>(value, "a vec3 [x, y, z]");
+        return glm::vec3(v[0], v[1], v[2]);
+    }
+    Color ReadColor(const Json& value) const {
+        if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+            Fail(value,
+                 std::string("expected a colour [r, g, b] or [r, g, b, a], got ") + JsonTypeName(value));
+        }
+        Color color;
+        color.r = ReadFloat(value[0]);
+        color.g = ReadFloat(value[1]);
+        color.b = ReadFloat(value[2]);
+        if (value.size() == 4) color.a = ReadFloat(value[3]);
+        return color;
+    }
+
+protected:
+    std::string _file;
+    const Json& _document;
+};
+
+class DocumentReader : public JsonReader {
+public:
+    DocumentReader(const Content& content, const std::string& path, const Json& document)
+        : JsonReader(content.Files().Describe(path), document), _content(content) {}
 
     std::unique_ptr<SceneObject> ReadObject(const Json& node) {
         if (!node.is_object()) Fail(node, std::string("expected an object, got ") + JsonTypeName(node));
@@ -164,6 +243,13 @@ public:
         }
         if (auto it = node.find("children"); it != node.end()) {
             for (const Json& child : ReadList(*it)) object->AddChild(ReadObject(child));
+        }
+        // The rules that need the whole object, now that its components and children are read.
+        if (auto it = node.find("components"); it != node.end()) {
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const Component& component = *object->Components()[i];
+                RunChecks(component, component.Class(), component.Class().ObjectChecks(), (*it)[i]);
+            }
         }
         if (auto it = node.find("active"); it != node.end()) object->SetActive(ReadBool(*it));
         return object;
@@ -304,13 +390,19 @@ private:
         std::unique_ptr<Component> component = info->NewComponent();
         if (auto it = node.find("enabled"); it != node.end()) component->SetEnabled(ReadBool(*it));
         ReadFields(static_cast<void*>(component.get()), *info, node);
-        for (DataCheck check : info->Checks()) {
-            const DataProblem problem = check(*component, _content);
+        RunChecks(*component, *info, info->Checks(), node);
+        object.AttachComponent(std::move(component), *info);
+    }
+
+    // A class's own rules on a component read from `node`; a problem is reported at the field it names.
+    void RunChecks(const Component& component, const ClassInfo& info, const std::vector<DataCheck>& checks,
+                   const Json& node) const {
+        for (DataCheck check : checks) {
+            const DataProblem problem = check(component, _content);
             if (problem.message.empty()) continue;
             const auto field = problem.field.empty() ? node.end() : node.find(problem.field);
-            Fail(field == node.end() ? node : *field, className + ": " + problem.message);
+            Fail(field == node.end() ? node : *field, info.Name() + ": " + problem.message);
         }
-        object.AttachComponent(std::move(component), *info);
     }
 
     void ReadFields(void* self, const ClassInfo& info, const Json& node) {
@@ -374,6 +466,9 @@ private:
             case ValueType::AssetRef:
                 ReadAssetRef(storage, field, value);
                 return;
+            case ValueType::ControllerRef:
+                ReadControllerRef(storage, value);
+                return;
             case ValueType::ObjectRef:
             case ValueType::ComponentRef:
                 if (_isAsset) Fail(value, "a data asset cannot refer to scene objects");
@@ -414,6 +509,16 @@ private:
             Fail(value, "the data asset " + Quoted(name) + " is not a " + field.target->Name());
         }
         *static_cast<DataAsset**>(storage) = &asset;
+    }
+
+    void ReadControllerRef(void* storage, const Json& value) {
+        if (value.is_null()) return;
+        const std::string name = ReadString(value);
+        if (!_content.Files().Exists(Content::ControllerPath(name))) {
+            Fail(value, "no animation controller named " + Quoted(name) + " (expected the file " +
+                            Content::ControllerPath(name) + ")");
+        }
+        *static_cast<ControllerRef*>(storage) = ControllerRef(&_content.GetController(name));
     }
 
     void ReadListeners(EventBase& event, const FieldInfo& field, const Json& value) {
@@ -481,71 +586,355 @@ private:
              qualified + " takes " + WithArticle(method.arg) + ", which cannot be given as a constant");
     }
 
-    const Json& ReadList(const Json& value) const {
-        if (!value.is_array()) Fail(value, std::string("expected a list, got ") + JsonTypeName(value));
-        return value;
-    }
-
-    int ReadInt(const Json& value) const {
-        if (!value.is_number_integer())
-            Fail(value, std::string("expected an integer, got ") + JsonTypeName(value));
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                Fail(value, "expected an integer that fits in 32 bits");
-            }
-            return static_cast<int>(value.get<std::uint64_t>());
-        }
-        const std::int64_t v = value.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-            Fail(value, "expected an integer that fits in 32 bits");
-        }
-        return static_cast<int>(v);
-    }
-    float ReadFloat(const Json& value) const {
-        if (!value.is_number()) Fail(value, std::string("expected a number, got ") + JsonTypeName(value));
-        return value.get<float>();
-    }
-    bool ReadBool(const Json& value) const {
-        if (!value.is_boolean())
-            Fail(value, std::string("expected true or false, got ") + JsonTypeName(value));
-        return value.get<bool>();
-    }
-    std::string ReadString(const Json& value) const {
-        if (!value.is_string()) Fail(value, std::string("expected a string, got ") + JsonTypeName(value));
-        return value.get<std::string>();
-    }
-    template <std::size_t N>
-    std::array<float, N> ReadFloats(const Json& value, const char* what) const {
-        if (!value.is_array() || value.size() != N)
-            Fail(value, std::string("expected ") + what + ", got " + JsonTypeName(value));
-        std::array<float, N> out{};
-        for (std::size_t i = 0; i < N; ++i) out[i] = ReadFloat(value[i]);
-        return out;
-    }
-    glm::vec3 ReadVec3(const Json& value) const {
-        const auto v = ReadFloats<3>(value, "a vec3 [x, y, z]");
-        return glm::vec3(v[0], v[1], v[2]);
-    }
-    Color ReadColor(const Json& value) const {
-        if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-            Fail(value,
-                 std::string("expected a colour [r, g, b] or [r, g, b, a], got ") + JsonTypeName(value));
-        }
-        Color color;
-        color.r = ReadFloat(value[0]);
-        color.g = ReadFloat(value[1]);
-        color.b = ReadFloat(value[2]);
-        if (value.size() == 4) color.a = ReadFloat(value[3]);
-        return color;
-    }
-
     const Content& _content;
-    std::string _file;
-    const Json& _document;
     bool _isAsset = false;
     std::vector<PendingReference> _references;
     std::vector<PendingListener> _listeners;
     std::unordered_map<const SceneObject*, NameIndex> _nameIndexes;
+};
+
+// Reads an animation controller file. Names are resolved to indices here, once: states to their clips,
+// transitions to their target states, conditions to their parameters.
+class ControllerReader : public JsonReader {
+public:
+    ControllerReader(std::string file, const Json& document) : JsonReader(std::move(file), document) {}
+
+    std::unique_ptr<AnimatorController> Read(std::string name) {
+        if (!_document.is_object()) Fail(_document, "expected an animation controller object");
+        CheckKeys(_document, {"parameters", "clips", "layers"});
+        if (auto it = _document.find("parameters"); it != _document.end()) {
+            for (const Json& node : ReadList(*it)) ReadParameter(node);
+        }
+        if (auto it = _document.find("clips"); it != _document.end()) {
+            const Json& clips = ReadList(*it);
+            for (std::size_t i = 0; i < clips.size(); ++i) ReadClip(clips[i], "/clips/" + std::to_string(i));
+        }
+        if (auto it = _document.find("layers"); it != _document.end()) {
+            for (const Json& node : ReadList(*it)) ReadLayer(node);
+        }
+        return std::make_unique<AnimatorController>(std::move(name), _file, std::move(_parameters),
+                                                    std::move(_clips), std::move(_bindings),
+                                                    std::move(_layers));
+    }
+
+private:
+    void RequireObject(const Json& node, const char* what) const {
+        if (!node.is_object())
+            Fail(node, std::string("expected ") + what + " object, got " + JsonTypeName(node));
+    }
+
+    // The "name" of an entry, which no earlier entry of its kind has.
+    template <typename Entry>
+    std::string ReadName(const Json& node, const std::vector<Entry>& earlier, const char* what) const {
+        const Json& nameNode = Member(node, "name");
+        std::string name = ReadString(nameNode);
+        if (name.empty())
+            Fail(nameNode, std::string("expected the ") + what + "'s name, got an empty string");
+        for (const Entry& entry : earlier) {
+            if (entry.name == name)
+                Fail(nameNode, std::string("a second ") + what + " named " + Quoted(name));
+        }
+        return name;
+    }
+
+    template <typename Entry>
+    static std::vector<std::string_view> NamesOf(const std::vector<Entry>& entries) {
+        std::vector<std::string_view> names;
+        for (const Entry& entry : entries) names.push_back(entry.name);
+        return names;
+    }
+
+    float ReadAtLeastZero(const Json& value) const {
+        const float number = ReadFloat(value);
+        if (number < 0.0f) Fail(value, "expected a number of 0 or more, got " + value.dump());
+        return number;
+    }
+
+    // A time into a clip: from 0 to its length.
+    float ReadClipTime(const Json& value, float length) const {
+        const float time = ReadFloat(value);
+        if (time < 0.0f || time > length)
+            Fail(value, "expected a time from 0 to the clip's length (" + fmt::format("{}", length) + ")");
+        return time;
+    }
+
+    void ReadParameter(const Json& node) {
+        RequireObject(node, "a parameter");
+        CheckKeys(node, {"name", "type", "default"});
+        AnimatorParameter parameter;
+        parameter.name = ReadName(node, _parameters, "parameter");
+        const Json& typeNode = Member(node, "type");
+        const std::string type = ReadString(typeNode);
+        static const std::vector<std::string_view> types{"bool", "trigger", "float", "int"};
+        const auto found = std::find(types.begin(), types.end(), type);
+        if (found == types.end()) {
+            Fail(typeNode, "unknown parameter type " + Quoted(type) +
+                               " (expected bool, trigger, float or int)" + DidYouMean(type, types));
+        }
+        parameter.type = static_cast<ParameterType>(found - types.begin());
+        if (auto it = node.find("default"); it != node.end()) {
+            switch (parameter.type) {
+                case ParameterType::Bool:
+                    parameter.defaultValue.b = ReadBool(*it);
+                    break;
+                case ParameterType::Trigger:
+                    Fail(*it, "a trigger has no default: it starts unset");
+                case ParameterType::Float:
+                    parameter.defaultValue.f = ReadFloat(*it);
+                    break;
+                case ParameterType::Int:
+                    parameter.defaultValue.i = ReadInt(*it);
+                    break;
+            }
+        }
+        _parameters.push_back(std::move(parameter));
+    }
+
+    void ReadClip(const Json& node, const std::string& place) {
+        RequireObject(node, "a clip");
+        CheckKeys(node, {"name", "length", "loop", "events", "curves"});
+        AnimationClip clip;
+        clip.name = ReadName(node, _clips, "clip");
+        const Json& lengthNode = Member(node, "length");
+        clip.length = ReadFloat(lengthNode);
+        if (clip.length <= 0.0f)
+            Fail(lengthNode, "expected a clip length greater than 0, got " + lengthNode.dump());
+        if (auto it = node.find("loop"); it != node.end()) clip.loop = ReadBool(*it);
+        if (auto it = node.find("events"); it != node.end()) {
+            const Json& events = ReadList(*it);
+            for (std::size_t i = 0; i < events.size(); ++i)
+                clip.events.push_back(
+                    ReadEvent(events[i], clip.length, place + "/events/" + std::to_string(i)));
+            std::stable_sort(clip.events.begin(), clip.events.end(),
+                             [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+        }
+        if (auto it = node.find("curves"); it != node.end()) {
+            const Json& curves = ReadList(*it);
+            for (std::size_t i = 0; i < curves.size(); ++i)
+                clip.curves.push_back(ReadCurve(curves[i], clip, place + "/curves/" + std::to_string(i)));
+        }
+        _clips.push_back(std::move(clip));
+    }
+
+    ClipEvent ReadEvent(const Json& node, float length, std::string place) const {
+        RequireObject(node, "an event");
+        CheckKeys(node, {"time", "method", "argument"});
+        ClipEvent event;
+        event.place = std::move(place);
+        event.time = ReadClipTime(Member(node, "time"), length);
+        const Json& methodNode = Member(node, "method");
+        event.method = ReadString(methodNode);
+        if (event.method.empty()) Fail(methodNode, "expected a method name, got an empty string");
+        if (auto it = node.find("argument"); it != node.end()) {
+            ClipEventArgument& argument = event.argument;
+            if (it->is_number_integer()) {
+                argument.type = ValueType::Int;
+                argument.intValue = ReadInt(*it);
+                argument.floatValue = static_cast<float>(argument.intValue);
+            } else if (it->is_number()) {
+                argument.type = ValueType::Float;
+                argument.floatValue = it->get<float>();
+            } else if (it->is_string()) {
+                argument.type = ValueType::String;
+                argument.stringValue = it->get<std::string>();
+            } else {
+                Fail(*it, std::string("expected an int, float or string argument, got ") + JsonTypeName(*it));
+            }
+        }
+        return event;
+    }
+
+    ClipCurve ReadCurve(const Json& node, const AnimationClip& clip, std::string place) {
+        RequireObject(node, "a curve");
+        CheckKeys(node, {"path", "property", "keys"});
+        CurveBinding binding;
+        binding.path = node.contains("path") ? ReadString(node["path"]) : "";
+        const Json& propertyNode = Member(node, "property");
+        const std::string property = ReadString(propertyNode);
+        static const std::vector<std::string_view> properties{"position", "rotation", "scale"};
+        const auto found = std::find(properties.begin(), properties.end(), property);
+        if (found == properties.end()) {
+            Fail(propertyNode, "unknown curve property " + Quoted(property) +
+                                   " (expected position, rotation or scale)" +
+                                   DidYouMean(property, properties));
+        }
+        binding.property = static_cast<CurveProperty>(found - properties.begin());
+        ClipCurve curve;
+        curve.binding = Bind(std::move(binding), std::move(place));
+        for (const ClipCurve& other : clip.curves) {
+            if (other.binding == curve.binding)
+                Fail(propertyNode, "the clip already has a curve for the " + property + " of this object");
+        }
+        const Json& keys = ReadList(Member(node, "keys"));
+        if (keys.empty()) Fail(keys, "expected at least one key");
+        for (const Json& keyNode : keys) {
+            RequireObject(keyNode, "a key");
+            CheckKeys(keyNode, {"time", "value"});
+            CurveKey key;
+            const Json& timeNode = Member(keyNode, "time");
+            key.time = ReadClipTime(timeNode, clip.length);
+            if (!curve.keys.empty() && key.time <= curve.keys.back().time)
+                Fail(timeNode, "expected keys in increasing time");
+            key.value = ReadVec3(Member(keyNode, "value"));
+            curve.keys.push_back(key);
+        }
+        return curve;
+    }
+
+    // The index of the animated property, shared by every clip that animates it.
+    int Bind(CurveBinding binding, std::string place) {
+        for (std::size_t i = 0; i < _bindings.size(); ++i) {
+            if (_bindings[i].path == binding.path && _bindings[i].property == binding.property)
+                return static_cast<int>(i);
+        }
+        binding.place = std::move(place);
+        _bindings.push_back(std::move(binding));
+        return static_cast<int>(_bindings.size()) - 1;
+    }
+
+    void ReadLayer(const Json& node) {
+        RequireObject(node, "a layer");
+        CheckKeys(node, {"name", "weight", "default", "states", "anyState"});
+        AnimatorLayer layer;
+        layer.name = ReadName(node, _layers, "layer");
+        if (auto it = node.find("weight"); it != node.end()) {
+            layer.weight = ReadFloat(*it);
+            if (layer.weight < 0.0f || layer.weight > 1.0f)
+                Fail(*it, "expected a weight from 0 to 1, got " + it->dump());
+        }
+        const Json& states = ReadList(Member(node, "states"));
+        if (states.empty()) Fail(states, "expected at least one state");
+        // Every name first: transitions may lead to states written further down.
+        for (const Json& stateNode : states) {
+            RequireObject(stateNode, "a state");
+            AnimatorState state;
+            state.name = ReadName(stateNode, layer.states, "state");
+            layer.states.push_back(std::move(state));
+        }
+        for (std::size_t i = 0; i < states.size(); ++i) ReadState(states[i], layer, layer.states[i]);
+        if (auto it = node.find("default"); it != node.end()) layer.defaultState = FindState(*it, layer);
+        if (auto it = node.find("anyState"); it != node.end()) {
+            for (const Json& transition : ReadList(*it))
+                layer.fromAnyState.push_back(ReadTransition(transition, layer, true));
+        }
+        _layers.push_back(std::move(layer));
+    }
+
+    void ReadState(const Json& node, const AnimatorLayer& layer, AnimatorState& state) {
+        CheckKeys(node, {"name", "clip", "speed", "transitions"});
+        if (auto it = node.find("clip"); it != node.end() && !it->is_null()) {
+            const std::string clip = ReadString(*it);
+            const auto found = std::find_if(_clips.begin(), _clips.end(),
+                                            [&](const AnimationClip& c) { return c.name == clip; });
+            if (found == _clips.end())
+                Fail(*it, "no clip named " + Quoted(clip) + DidYouMean(clip, NamesOf(_clips)));
+            state.clip = static_cast<int>(found - _clips.begin());
+        }
+        if (auto it = node.find("speed"); it != node.end()) state.speed = ReadAtLeastZero(*it);
+        if (auto it = node.find("transitions"); it != node.end()) {
+            for (const Json& transition : ReadList(*it))
+                state.transitions.push_back(ReadTransition(transition, layer, false));
+        }
+    }
+
+    int FindState(const Json& value, const AnimatorLayer& layer) const {
+        const std::string name = ReadString(value);
+        for (std::size_t i = 0; i < layer.states.size(); ++i) {
+            if (layer.states[i].name == name) return static_cast<int>(i);
+        }
+        Fail(value, "no state named " + Quoted(name) + " in the layer " + Quoted(layer.name) +
+                        DidYouMean(name, NamesOf(layer.states)));
+    }
+
+    AnimatorTransition ReadTransition(const Json& node, const AnimatorLayer& layer, bool fromAnyState) const {
+        RequireObject(node, "a transition");
+        if (fromAnyState)
+            CheckKeys(node, {"to", "conditions", "exitTime", "duration", "toSelf"});
+        else
+            CheckKeys(node, {"to", "conditions", "exitTime", "duration"});
+        AnimatorTransition transition;
+        transition.target = FindState(Member(node, "to"), layer);
+        if (auto it = node.find("conditions"); it != node.end()) {
+            for (const Json& condition : ReadList(*it))
+                transition.conditions.push_back(ReadCondition(condition));
+        }
+        if (auto it = node.find("exitTime"); it != node.end()) {
+            transition.hasExitTime = true;
+            transition.exitTime = ReadAtLeastZero(*it);
+        }
+        if (auto it = node.find("duration"); it != node.end()) transition.duration = ReadAtLeastZero(*it);
+        if (auto it = node.find("toSelf"); it != node.end()) transition.toSelf = ReadBool(*it);
+        if (transition.conditions.empty() && !transition.hasExitTime)
+            Fail(node, "a transition needs conditions or an exit time, or it would be taken every frame");
+        return transition;
+    }
+
+    AnimatorCondition ReadCondition(const Json& node) const {
+        RequireObject(node, "a condition");
+        CheckKeys(node, {"parameter", "mode", "value"});
+        const Json& parameterNode = Member(node, "parameter");
+        const std::string name = ReadString(parameterNode);
+        const auto found = std::find_if(_parameters.begin(), _parameters.end(),
+                                        [&](const AnimatorParameter& p) { return p.name == name; });
+        if (found == _parameters.end())
+            Fail(parameterNode,
+                 "no parameter named " + Quoted(name) + DidYouMean(name, NamesOf(_parameters)));
+        AnimatorCondition condition;
+        condition.parameter = static_cast<int>(found - _parameters.begin());
+        const ParameterType type = found->type;
+        const std::string kind =
+            std::string("a condition on the ") + ParameterTypeName(type) + " " + Quoted(name);
+        // The modes each kind of parameter takes, and the tests they stand for.
+        std::vector<std::pair<std::string_view, ConditionTest>> modes;
+        switch (type) {
+            case ParameterType::Bool:
+                modes = {{"true", ConditionTest::BoolTrue}, {"false", ConditionTest::BoolFalse}};
+                break;
+            case ParameterType::Trigger:
+                break;
+            case ParameterType::Float:
+                modes = {{"greater", ConditionTest::FloatGreater}, {"less", ConditionTest::FloatLess}};
+                break;
+            case ParameterType::Int:
+                modes = {{"equals", ConditionTest::IntEquals},
+                         {"notEquals", ConditionTest::IntNotEquals},
+                         {"greater", ConditionTest::IntGreater},
+                         {"less", ConditionTest::IntLess}};
+                break;
+        }
+        const auto modeNode = node.find("mode");
+        if (modes.empty()) {
+            if (modeNode != node.end())
+                Fail(*modeNode, kind + " takes no mode: it holds while the trigger is set");
+            condition.test = ConditionTest::TriggerSet;
+        } else {
+            std::vector<std::string_view> names;
+            for (const auto& mode : modes) names.push_back(mode.first);
+            std::string listed;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                listed += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + Quoted(names[i]);
+            if (modeNode == node.end()) Fail(node, kind + " needs a \"mode\": " + listed);
+            const std::string mode = ReadString(*modeNode);
+            const auto match =
+                std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.first == mode; });
+            if (match == modes.end())
+                Fail(*modeNode,
+                     kind + " takes the mode " + listed + ", not " + Quoted(mode) + DidYouMean(mode, names));
+            condition.test = match->second;
+        }
+        const auto valueNode = node.find("value");
+        const bool takesValue = type == ParameterType::Float || type == ParameterType::Int;
+        if (!takesValue && valueNode != node.end()) Fail(*valueNode, kind + " takes no value");
+        if (takesValue && valueNode == node.end()) Fail(node, kind + " needs a \"value\" to compare with");
+        if (type == ParameterType::Float) condition.floatThreshold = ReadFloat(*valueNode);
+        if (type == ParameterType::Int) condition.intThreshold = ReadInt(*valueNode);
+        return condition;
+    }
+
+    std::vector<AnimatorParameter> _parameters;
+    std::vector<AnimationClip> _clips;
+    std::vector<CurveBinding> _bindings;
+    std::vector<AnimatorLayer> _layers;
 };
 
 std::vector<const SceneObject*> RootsOf(const Template& target) {
@@ -621,6 +1010,12 @@ std::unique_ptr<DataAsset> ReadAsset(const Content& content, std::string_view na
     reader.ReadAssetFields(*asset, *info, document);
     asset->OnLoaded(content.Files(), path);
     return asset;
+}
+
+std::unique_ptr<AnimatorController> ReadController(const Content& content, std::string_view name) {
+    const std::string path = Content::ControllerPath(name);
+    const Json document = Parse(content.Files(), path);
+    return ControllerReader(content.Files().Describe(path), document).Read(std::string(name));
 }
 
 }  // namespace holdout::level_reader

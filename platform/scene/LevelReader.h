@@ -10,6 +10,7 @@
 
 namespace holdout {
 
+class AnimatorController;
 class Content;
 class DataAsset;
 class FileSource;
@@ -25,6 +26,8 @@ std::unique_ptr<Template> ReadScene(const Content& content, const std::string& p
 void ReadTemplate(const Content& content, std::string_view name, Template& target);
 // A data-asset file: {"class": "Name", field: value, ...}.
 std::unique_ptr<DataAsset> ReadAsset(const Content& content, std::string_view name);
+// An animation controller file: {"parameters": [...], "clips": [...], "layers": [...]}.
+std::unique_ptr<AnimatorController> ReadController(const Content& content, std::string_view name);
 
 }  // namespace level_reader
 }  // namespace holdout

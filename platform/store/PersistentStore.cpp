@@ -1,5 +1,6 @@
 #include "platform/store/PersistentStore.h"
 
+#include "platform/core/Trace.h"
 #include "platform/store/MemoryStore.h"
 
 namespace holdout {
@@ -23,6 +24,10 @@ void PersistentStore::RemoveWriteListener(int id) {
 }
 
 void PersistentStore::NotifyWrite(std::string_view key, std::optional<int> value) const {
+    if (value)
+        Trace::Write("store", {{"key", key}, {"value", *value}});
+    else
+        Trace::Write("store", {{"key", key}, {"value", nullptr}});
     for (const auto& [id, listener] : _writeListeners) listener(key, value);
 }
 

@@ -39,7 +39,7 @@ public:
     static void Install(PersistentStore* store);
 
 protected:
-    // Implementations call this once a write is kept.
+    // Implementations call this once a write is kept; it also goes to the trace ("store").
     void NotifyWrite(std::string_view key, std::optional<int> value) const;
 
 private:

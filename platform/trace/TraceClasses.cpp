@@ -1,9 +1,11 @@
 #include "platform/trace/TraceClasses.h"
 
+#include "platform/trace/TracedScreen.h"
+
 namespace holdout {
 
 void RegisterTraceClasses(Registry& registry) {
-    (void)registry;
+    TracedScreen::Register(registry);
 }
 
 }  // namespace holdout

@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,20 +16,6 @@ struct RunResult {
     int exitCode = -1;
     std::string output;
 };
-
-// Runs the holdout program with the arguments, standard output and error together.
-RunResult RunHoldout(const std::string& arguments) {
-    const std::string command = std::string(HOLDOUT_EXE_PATH) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 class TempDir {
 public:
@@ -37,15 +25,50 @@ public:
     }
     ~TempDir() { std::filesystem::remove_all(_path); }
     const std::filesystem::path& Path() const { return _path; }
+    std::string File(const std::string& relative) const { return (_path / relative).string(); }
     void Write(const std::string& relative, const std::string& text) const {
         const std::filesystem::path file = _path / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(_path / relative);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
 private:
     std::filesystem::path _path;
 };
+
+// Runs a shell command, standard output and error together.
+RunResult RunCommand(const std::string& command) {
+    RunResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Runs the holdout program with the arguments. Every run keeps its saves in a fresh directory of its
+// own, never in the user's.
+RunResult RunHoldout(const std::string& arguments) {
+    const TempDir saves;
+    return RunCommand(std::string(HOLDOUT_EXE_PATH) + " --save-dir " + saves.Path().string() + " " +
+                      arguments);
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
 
 TEST(RunnerTest, HeadlessRunOfTheShippedDataBootsAndExits) {
     const RunResult run = RunHoldout("--headless --frames 600 --seed 7");
@@ -55,11 +78,15 @@ TEST(RunnerTest, HeadlessRunOfTheShippedDataBootsAndExits) {
 }
 
 TEST(RunnerTest, SameSeedRunsTheSameAndSecondsCountFrames) {
-    const RunResult first = RunHoldout("--headless --seconds 2 --seed 11 --scene 1");
-    const RunResult second = RunHoldout("--headless --seconds 2 --seed 11 --scene 1");
+    TempDir traces;
+    const std::string arguments = "--headless --seconds 2 --seed 11 --scene 1 --trace ";
+    const RunResult first = RunHoldout(arguments + traces.File("first.jsonl"));
+    const RunResult second = RunHoldout(arguments + traces.File("second.jsonl"));
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     EXPECT_NE(first.output.find("ran 120 frames"), std::string::npos) << first.output;
+    EXPECT_FALSE(traces.Read("first.jsonl").empty());
+    EXPECT_EQ(traces.Read("first.jsonl"), traces.Read("second.jsonl"));
 }
 
 TEST(RunnerTest, UsageErrorsExitWithTwo) {
@@ -73,6 +100,9 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         {"--headless --no-such-flag", "no-such-flag"},
         {"--headless --scene 99", "--scene"},
         {"--headless --data /nonexistent/holdout-data", "no such directory"},
+        {"--headless --input /nonexistent/holdout-input.txt", "/nonexistent/holdout-input.txt: cannot read"},
+        {"--headless --trace /nonexistent/dir/trace.jsonl",
+         "--trace: cannot write /nonexistent/dir/trace.jsonl"},
     };
     for (const auto& c : cases) {
         const RunResult run = RunHoldout(c.arguments);
@@ -92,6 +122,90 @@ TEST(RunnerTest, BadLevelDataIsReportedWithFileAndPlace) {
     EXPECT_NE(run.output.find("scenes/start.json: /objects/0/components/0/class: unknown component class"),
               std::string::npos)
         << run.output;
+}
+
+TEST(RunnerTest, BadInputScriptLineIsAUsageErrorNamingFileAndLine) {
+    TempDir dir;
+    dir.Write("input.txt", "# a tap\n10 press 540 960\n12 jump\n");
+    const RunResult run = RunHoldout("--headless --frames 30 --input " + dir.File("input.txt"));
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(dir.File("input.txt") + ":3: expected a command"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("loaded scene"), std::string::npos) << "the game must not start\n"
+                                                                  << run.output;
+}
+
+TEST(RunnerTest, InputScriptPlaysInTheWorld) {
+    TempDir dir;
+    dir.Write("input.txt", "2 button Nowhere/Start\n");
+    const RunResult run = RunHoldout("--headless --frames 3 --input " + dir.File("input.txt"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(dir.File("input.txt") + ":1: no object at \"Nowhere/Start\" to press"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
+    for (const char* signal : {"INT", "TERM"}) {
+        const TempDir saves;
+        // A background job of a script ignores SIGINT until the game installs its own handler.
+        const RunResult run =
+            RunCommand("sh -c '" + std::string(HOLDOUT_EXE_PATH) + " --headless --save-dir " +
+                       saves.Path().string() + " & pid=$!; sleep 0.5; kill -" + signal + " $pid; wait $pid'");
+        EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
+        EXPECT_NE(run.output.find("holdout: ran "), std::string::npos) << signal << "\n" << run.output;
+    }
+}
+
+TEST(RunnerTest, TraceHasOneStampedLinePerEvent) {
+    // A stand-alone build with a screen that is shown from the start.
+    TempDir dir;
+    dir.Write("data/build.json", R"({"scenes": ["scenes/start.json"]})");
+    dir.Write("data/scenes/start.json",
+              R"({"objects": [{"name": "Menu", "components": [{"class": "TracedScreen"}]}]})");
+    const RunResult run = RunHoldout("--headless --frames 5 --data " + dir.File("data") + " --trace " +
+                                     dir.File("trace.jsonl"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const std::vector<nlohmann::json> lines = JsonLines(dir.Read("trace.jsonl"));
+    // The trace ends with the run: the screen is not traced as hidden when the world is torn down.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(
+        lines[0],
+        (nlohmann::json{{"frame", 0}, {"time", 0}, {"event", "screen"}, {"name", "Menu"}, {"shown", true}}));
+    EXPECT_EQ(lines[1], (nlohmann::json{{"frame", 0},
+                                        {"time", 0},
+                                        {"event", "scene_loaded"},
+                                        {"scene", 0},
+                                        {"file", dir.File("data/scenes/start.json")}}));
+}
+
+TEST(RunnerTest, AnalyticsFileIsCreatedInTheSaveDir) {
+    TempDir saves;
+    const RunResult run = RunCommand(std::string(HOLDOUT_EXE_PATH) + " --headless --frames 1 --save-dir " +
+                                     saves.File("nested/saves"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(saves.Path() / "nested/saves/analytics.jsonl"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(saves.Path() / "nested/saves/prefs.sqlite3"));
+}
+
+TEST(RunnerTest, UnusableSaveDirIsReportedAndTheGameStillRuns) {
+    TempDir dir;
+    dir.Write("saves", "a file, not a directory");
+    const RunResult run =
+        RunCommand(std::string(HOLDOUT_EXE_PATH) + " --headless --frames 5 --save-dir " + dir.File("saves"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("the game runs without saving"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("analytics: cannot open " + dir.File("saves/analytics.jsonl")),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ran 5 frames"), std::string::npos) << run.output;
+}
+
+TEST(RunnerTest, EditorFlagMakesADevelopmentBuild) {
+    const RunResult run = RunHoldout("--headless --frames 1 --editor");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("inside the editor"), std::string::npos) << run.output;
 }
 
 }  // namespace

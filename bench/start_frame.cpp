@@ -1,0 +1,99 @@
+// One full frame of the shipped start scene with the managers up: every manager's per-frame hook, the
+// UI, the frame-rate display. The game's real level data is loaded from the source tree's data/, the
+// save store is an in-memory one, and the debug panel and the frame-rate display are shown.
+//
+//   BM_StartSceneFrame   World::Step() on the start scene once it has settled
+//
+// Counters: "allocs/frame" counts every operator new made during the timed frames (the bar is 0
+// once the first frames are past); "settle frames" is how many frames ran before timing started.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "game/GameClasses.h"
+#include "platform/PlatformClasses.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/FileSource.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PersistentStore.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using namespace holdout;
+
+constexpr int SettleFrames = 600;
+
+void ShowIfPresent(World& world, const char* path) {
+    if (SceneObject* object = world.FindObject(path)) object->SetActive(true);
+}
+
+void BM_StartSceneFrame(benchmark::State& state) {
+    static const bool registered = [] {
+        RegisterPlatformClasses(Registry::Get());
+        RegisterGameClasses(Registry::Get());
+        return true;
+    }();
+    (void)registered;
+    Log::SetEcho(false);
+
+    // A saved level of 0 maps to the start scene itself, so the managers' opening load keeps the game
+    // in the start scene.
+    MemoryStore store;
+    store.Set("Level", 0);
+    PersistentStore::Install(&store);
+    Content content(std::make_unique<DirectorySource>(HOLDOUT_SOURCE_DATA_DIR));
+    WorldSettings settings;
+    settings.developmentBuild = true;
+    {
+        World world(content, settings);
+        world.LoadSceneNow(0);
+        // Step through the opening load, then show what a tester would have open.
+        for (int i = 0; i < 2; ++i) world.Step();
+        ShowIfPresent(world, "Managers/Canvas/DebugPanel");
+        ShowIfPresent(world, "Managers/Canvas/FPSInfo");
+        for (int i = 0; i < SettleFrames; ++i) world.Step();
+
+        const long long before = allocations.load();
+        long long frames = 0;
+        for (auto _ : state) {
+            world.Step();
+            ++frames;
+        }
+        const long long made = allocations.load() - before;
+        state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
+        state.counters["settle frames"] = SettleFrames;
+    }
+    PersistentStore::Install(nullptr);
+    Log::SetEcho(true);
+}
+BENCHMARK(BM_StartSceneFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+#include "platform/animation/AnimatorController.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace holdout {
+
+const char* ParameterTypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::Bool:
+            return "bool";
+        case ParameterType::Trigger:
+            return "trigger";
+        case ParameterType::Float:
+            return "float";
+        case ParameterType::Int:
+            return "int";
+    }
+    return "?";
+}
+
+glm::vec3 ClipCurve::Sample(float time) const {
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                        [](float t, const CurveKey& key) { return t < key.time; });
+    const CurveKey& a = *(after - 1);
+    const CurveKey& b = *after;
+    const float share = (time - a.time) / (b.time - a.time);
+    return a.value + share * (b.value - a.value);
+}
+
+AnimatorController::AnimatorController(std::string name, std::string file,
+                                       std::vector<AnimatorParameter> parameters,
+                                       std::vector<AnimationClip> clips, std::vector<CurveBinding> bindings,
+                                       std::vector<AnimatorLayer> layers)
+    : _name(std::move(name)),
+      _file(std::move(file)),
+      _parameters(std::move(parameters)),
+      _clips(std::move(clips)),
+      _bindings(std::move(bindings)),
+      _layers(std::move(layers)) {
+    // At most half full, so that probes stay short.
+    while ((std::size_t{1} << _slotBits) < 2 * _parameters.size() + 2) ++_slotBits;
+    _byName.resize(std::size_t{1} << _slotBits);
+    for (std::size_t i = 0; i < _parameters.size(); ++i) {
+        NameKey key = KeyOf(_parameters[i].name);
+        key.id = static_cast<int>(i);
+        std::size_t slot = SlotOf(key);
+        while (_byName[slot].id >= 0) slot = (slot + 1) & (_byName.size() - 1);
+        _byName[slot] = key;
+    }
+    for (AnimationClip& clip : _clips) {
+        clip.firstEvent = _eventCount;
+        _eventCount += static_cast<int>(clip.events.size());
+    }
+}
+
+AnimatorController::NameKey AnimatorController::KeyOf(std::string_view name) {
+    NameKey key;
+    key.length = static_cast<std::uint32_t>(name.size());
+    if (name.size() >= sizeof key.head) {
+        std::memcpy(&key.head, name.data(), sizeof key.head);
+        return key;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i)
+        key.head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return key;
+}
+
+std::size_t AnimatorController::SlotOf(const NameKey& key) const {
+    // Fibonacci hashing: the top bits of the product.
+    const std::uint64_t mixed = (key.head + key.length) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> (64 - _slotBits));
+}
+
+int AnimatorController::ParameterId(std::string_view name) const {
+    const NameKey wanted = KeyOf(name);
+    for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
+        const NameKey& key = _byName[slot];
+        if (key.id < 0) return -1;
+        if (key.length == wanted.length && key.head == wanted.head &&
+            (name.size() <= sizeof key.head ||
+             std::memcmp(_parameters[static_cast<std::size_t>(key.id)].name.data() + sizeof key.head,
+                         name.data() + sizeof key.head, name.size() - sizeof key.head) == 0))
+            return key.id;
+    }
+}
+
+}  // namespace holdout

@@ -1,0 +1,178 @@
+#pragma once
+
+// An animation controller as level data describes it (data/animation/NAME.json, format in
+// docs/level-data.md): parameters with their defaults, clips with their events and transform curves,
+// and layers of states joined by transitions. A controller is read once and shared, read-only, by every
+// Animator that runs it; each Animator keeps its own parameter values and layer states.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/ValueType.h"
+
+namespace holdout {
+
+enum class ParameterType : std::uint8_t { Bool, Trigger, Float, Int };
+
+const char* ParameterTypeName(ParameterType type);
+
+// A parameter's value; the member that counts follows the parameter's type (bools and triggers use b).
+struct ParameterValue {
+    bool b = false;
+    int i = 0;
+    float f = 0.0f;
+};
+
+struct AnimatorParameter {
+    std::string name;
+    ParameterType type = ParameterType::Bool;
+    ParameterValue defaultValue;
+};
+
+// What a condition asks of its parameter; the kind of parameter is part of the test.
+enum class ConditionTest : std::uint8_t {
+    BoolTrue,
+    BoolFalse,
+    TriggerSet,
+    FloatGreater,
+    FloatLess,
+    IntEquals,
+    IntNotEquals,
+    IntGreater,
+    IntLess,
+};
+
+struct AnimatorCondition {
+    int parameter = 0;
+    ConditionTest test = ConditionTest::BoolTrue;
+    float floatThreshold = 0.0f;
+    int intThreshold = 0;
+};
+
+struct AnimatorTransition {
+    int target = 0;
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    // A fraction of the source state's clip length.
+    float exitTime = 0.0f;
+    // Seconds of game time.
+    float duration = 0.0f;
+    // Only for transitions from any state: may it restart the state the layer is already in?
+    bool toSelf = true;
+};
+
+struct AnimatorState {
+    std::string name;
+    int clip = -1;  // -1: a state without a clip
+    float speed = 1.0f;
+    std::vector<AnimatorTransition> transitions;
+};
+
+struct AnimatorLayer {
+    std::string name;
+    float weight = 1.0f;
+    int defaultState = 0;
+    std::vector<AnimatorState> states;
+    // Checked before the current state's own transitions, from every state.
+    std::vector<AnimatorTransition> fromAnyState;
+};
+
+// The constant an event passes to its method. An integer in the data may go to an int or a float method.
+struct ClipEventArgument {
+    ValueType type = ValueType::None;  // None, Int, Float or String
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+struct ClipEvent {
+    float time = 0.0f;
+    std::string method;
+    ClipEventArgument argument;
+    // Where it is written in the controller's file (a JSON pointer), for messages.
+    std::string place;
+};
+
+enum class CurveProperty : std::uint8_t { Position, Rotation, Scale };
+
+// One animated property: the local position, rotation (Euler degrees) or scale of the animator's own
+// object (path "") or of a descendant reached by a path of child names.
+struct CurveBinding {
+    std::string path;
+    CurveProperty property = CurveProperty::Position;
+    // Where it is first written in the controller's file, for messages.
+    std::string place;
+};
+
+struct CurveKey {
+    float time = 0.0f;
+    glm::vec3 value{0.0f};
+};
+
+struct ClipCurve {
+    int binding = 0;
+    // At least one, in increasing time.
+    std::vector<CurveKey> keys;
+
+    // Linear between keys; before the first and after the last key, that key's value.
+    glm::vec3 Sample(float time) const;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;
+    bool loop = false;
+    // In time order (events at the same time in file order).
+    std::vector<ClipEvent> events;
+    std::vector<ClipCurve> curves;
+    // Index of the clip's first event among all the controller's events.
+    int firstEvent = 0;
+};
+
+class AnimatorController {
+public:
+    AnimatorController(std::string name, std::string file, std::vector<AnimatorParameter> parameters,
+                       std::vector<AnimationClip> clips, std::vector<CurveBinding> bindings,
+                       std::vector<AnimatorLayer> layers);
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
+    // The name level data refers to it by, and its file as shown in messages.
+    const std::string& Name() const { return _name; }
+    const std::string& File() const { return _file; }
+
+    const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
+    // The parameter's index, or -1. A look-up in a small hash table: no allocation.
+    int ParameterId(std::string_view name) const;
+
+    const std::vector<AnimationClip>& Clips() const { return _clips; }
+    const std::vector<CurveBinding>& Bindings() const { return _bindings; }
+    const std::vector<AnimatorLayer>& Layers() const { return _layers; }
+    int EventCount() const { return _eventCount; }
+
+private:
+    std::string _name;
+    std::string _file;
+    std::vector<AnimatorParameter> _parameters;
+    std::vector<AnimationClip> _clips;
+    std::vector<CurveBinding> _bindings;
+    std::vector<AnimatorLayer> _layers;
+    // The parameters by name: an open-addressing table keyed by a name's length and first eight bytes,
+    // so that a probe compares integers and only a match compares the rest of the name.
+    struct NameKey {
+        std::uint32_t length = 0;
+        int id = -1;  // -1: an empty slot
+        std::uint64_t head = 0;
+    };
+    static NameKey KeyOf(std::string_view name);
+    std::size_t SlotOf(const NameKey& key) const;
+    std::vector<NameKey> _byName;
+    int _slotBits = 0;
+    int _eventCount = 0;
+};
+
+}  // namespace holdout

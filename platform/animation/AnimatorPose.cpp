@@ -1,0 +1,110 @@
+#include "platform/animation/AnimatorPose.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+namespace holdout {
+
+void AnimatorPose::Bind(const AnimatorController& controller, SceneObject& owner) {
+    _slots.clear();
+    _slots.resize(controller.Bindings().size());
+    _touched.clear();
+    _touched.reserve(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        const CurveBinding& binding = controller.Bindings()[i];
+        Slot& slot = _slots[i];
+        slot.property = binding.property;
+        SceneObject* target = binding.path.empty() ? &owner : owner.Find(binding.path);
+        if (!target) {
+            Log::Warning("Animator on \"{}\": no object at the curve path \"{}\" of the controller \"{}\"",
+                         owner.GetName(), binding.path, controller.Name());
+            continue;
+        }
+        slot.target = target;
+        const Transform& transform = target->GetTransform();
+        slot.restVector = binding.property == CurveProperty::Scale ? transform.GetLocalScale()
+                                                                   : transform.GetLocalPosition();
+        slot.restRotation = transform.GetLocalRotation();
+    }
+}
+
+void AnimatorPose::Begin() {
+    for (Slot& slot : _slots) {
+        slot.vector = slot.restVector;
+        slot.rotation = slot.restRotation;
+        slot.written = false;
+    }
+}
+
+void AnimatorPose::BeginLayer() {
+    _touched.clear();
+}
+
+void AnimatorPose::AddClip(const AnimationClip& clip, double time, float share) {
+    if (share <= 0.0f || clip.curves.empty()) return;
+    const double length = clip.length;
+    const float at = static_cast<float>(clip.loop ? std::fmod(time, length) : std::min(time, length));
+    for (const ClipCurve& curve : clip.curves) {
+        Slot& slot = _slots[static_cast<std::size_t>(curve.binding)];
+        if (slot.shares == 0.0f) {
+            _touched.push_back(curve.binding);
+            slot.sumVector = glm::vec3(0.0f);
+            slot.sumRotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
+        }
+        slot.shares += share;
+        const glm::vec3 value = curve.Sample(at);
+        if (slot.property != CurveProperty::Rotation) {
+            slot.sumVector += share * value;
+            continue;
+        }
+        // Summed on the same side as the value below, so that the blend takes the short way round.
+        glm::quat rotation = Transform::QuatFromEuler(value);
+        if (glm::dot(rotation, slot.rotation) < 0.0f) rotation = -rotation;
+        slot.sumRotation = slot.sumRotation + share * rotation;
+    }
+}
+
+void AnimatorPose::EndLayer(float weight) {
+    for (int index : _touched) {
+        Slot& slot = _slots[static_cast<std::size_t>(index)];
+        // Shares below 1 (a transition from or to a clip without this curve) leave the rest of the
+        // layer's say to the value below.
+        const float below = std::max(0.0f, 1.0f - slot.shares);
+        slot.shares = 0.0f;
+        if (weight <= 0.0f) continue;
+        slot.written = true;
+        if (slot.property != CurveProperty::Rotation) {
+            const glm::vec3 layer = slot.sumVector + below * slot.vector;
+            slot.vector += weight * (layer - slot.vector);
+            continue;
+        }
+        const glm::quat layer = glm::normalize(slot.sumRotation + below * slot.rotation);
+        slot.rotation = glm::slerp(slot.rotation, layer, weight);
+    }
+    _touched.clear();
+}
+
+void AnimatorPose::Write() {
+    for (const Slot& slot : _slots) {
+        if (!slot.written) continue;
+        SceneObject* target = slot.target.Get();
+        if (!target) continue;
+        Transform& transform = target->GetTransform();
+        switch (slot.property) {
+            case CurveProperty::Position:
+                transform.SetLocalPosition(slot.vector);
+                break;
+            case CurveProperty::Rotation:
+                transform.SetLocalRotation(slot.rotation);
+                break;
+            case CurveProperty::Scale:
+                transform.SetLocalScale(slot.vector);
+                break;
+        }
+    }
+}
+
+}  // namespace holdout

@@ -1,0 +1,57 @@
+#pragma once
+
+// The pose an animator writes: for every property its controller's curves animate (a local position,
+// rotation or scale of the animator's object or of a descendant), the rest value it started from and
+// the value blended from the layers' playing clips this frame. Only properties that a playing clip
+// touched are written. No allocation once bound.
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Handle.h"
+
+namespace holdout {
+
+class SceneObject;
+
+class AnimatorPose {
+public:
+    // Finds the animated objects from `owner` and takes their present values as the rest pose. A path
+    // that leads nowhere logs a warning and its curves move nothing.
+    void Bind(const AnimatorController& controller, SceneObject& owner);
+    bool IsEmpty() const { return _slots.empty(); }
+
+    // A frame: Begin, then per layer BeginLayer, AddClip for each playing clip, EndLayer; then Write.
+    void Begin();
+    void BeginLayer();
+    // Adds a clip's curves at a time into the state (wrapped for a looping clip, held at the end
+    // otherwise), with a share of the layer (1, or the source's and target's shares in a transition).
+    void AddClip(const AnimationClip& clip, double time, float share);
+    // Lays the layer's result over the layers below with the layer's weight.
+    void EndLayer(float weight);
+    void Write();
+
+private:
+    struct Slot {
+        Handle<SceneObject> target;
+        CurveProperty property = CurveProperty::Position;
+        glm::vec3 restVector{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 vector{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // The layer's weighted sum and the sum of its shares.
+        glm::vec3 sumVector{0.0f};
+        glm::quat sumRotation{0.0f, 0.0f, 0.0f, 0.0f};
+        float shares = 0.0f;
+        bool written = false;
+    };
+
+    std::vector<Slot> _slots;
+    // Slots the present layer touched; capacity for all of them is reserved at Bind.
+    std::vector<int> _touched;
+};
+
+}  // namespace holdout

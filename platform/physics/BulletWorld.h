@@ -1,0 +1,52 @@
+#pragma once
+
+// Internal to the physics: the Bullet world and the rules of who touches whom.
+//
+// Pairs: two colliders of one object, or of one rigid body, never touch. Otherwise a pair is looked at
+// when one side is a trigger (triggers see every collider, static ones and other triggers too) or one
+// side is a dynamic body; static colliders and kinematic bodies do not touch each other. A pair is looked
+// at again each step while a trigger or an awake body is in it.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace holdout {
+
+struct TouchingPair;
+
+class BulletWorld {
+public:
+    BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+    ~BulletWorld();
+
+    btDiscreteDynamicsWorld& Dynamics() const;
+
+    // Static colliders, triggers and movers: collision objects of their own.
+    void AddObject(btCollisionObject& object);
+    // Also wakes every body that touched the object, so that nothing rests on what is gone.
+    void RemoveObject(btCollisionObject& object);
+    void AddBody(btRigidBody& body);
+    void RemoveBody(btRigidBody& body);
+    // After an object's pose or shape was set from outside the steps.
+    void UpdateBounds(btCollisionObject& object);
+
+    void Step(float seconds);
+    // Appends every pair of colliders in contact after the last step.
+    void FindTouching(std::vector<TouchingPair>& out) const;
+
+private:
+    struct Parts;
+    void WakeTouching(const btCollisionObject& object);
+
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace holdout

@@ -1,0 +1,62 @@
+#pragma once
+
+// Internal to the physics: what it keeps for one running collider. A collider is either a child of its
+// rigid body's compound shape, or has a collision object of its own (static colliders, triggers, the
+// character mover). A Bullet collision object's user pointer leads back to its entry, its user index
+// says which kind of entry that is; a compound child shape's user pointer leads to its collider's entry.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/Pose.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btTransform;
+
+namespace holdout {
+
+class Collider;
+struct BodyEntry;
+
+enum EntryKind : int { ColliderEntryKind = 1, BodyEntryKind = 2 };
+
+struct ColliderEntry {
+    ColliderEntry(Collider& owner, std::uint64_t order);
+    ColliderEntry(const ColliderEntry&) = delete;
+    ColliderEntry& operator=(const ColliderEntry&) = delete;
+    ~ColliderEntry();
+
+    // Builds `shape` from `built` at a world scale.
+    void BuildShape(const glm::vec3& scale);
+    // The shape's centre for `pose`: in world space for an own object, in the body's space for a child.
+    btTransform CentreTransform() const;
+    bool InCompound() const { return !object; }
+    // Whether a query for these layers, with or without triggers, sees this collider.
+    bool Matches(std::uint32_t layerMask, bool triggers) const;
+
+    Collider* collider;
+    // Colliders are numbered in the order they entered physics; notices and overlaps follow that order.
+    std::uint64_t number;
+    // The body this collider is part of or (as a trigger) reports; nullptr for a static collider.
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    // What the shape was built from, and whether it was placed as a trigger.
+    ColliderShape built;
+    bool trigger = false;
+    // A character mover keeps its own object even below a rigid body.
+    bool standalone = false;
+    // The object's world pose (own object) or its pose in the body's space (compound child), as built.
+    Pose pose;
+    // Index in the physics' list of entries.
+    std::size_t slot = 0;
+};
+
+// The collider entry behind a collision object (for a rigid body: its compound's child at childIndex), or
+// nullptr.
+ColliderEntry* EntryOf(const btCollisionObject& object, int childIndex);
+
+}  // namespace holdout

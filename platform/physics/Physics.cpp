@@ -1,0 +1,369 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BodyEntry.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderEntry.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/RigidBody.h"
+
+namespace holdout {
+
+// Sections: the frame; queries; entering and leaving; placing colliders; reading the scene; writing back.
+
+namespace {
+
+// A compound child's pose in its body is computed from two world poses, so it differs in the last bits
+// from frame to frame; only a real change rebuilds it.
+constexpr float PoseTolerance = 1e-5f;
+
+bool Near(const Pose& a, const Pose& b) {
+    const glm::vec3 dp = glm::abs(a.position - b.position);
+    const glm::vec3 ds = glm::abs(a.scale - b.scale);
+    const float dq = 1.0f - std::abs(glm::dot(a.rotation, b.rotation));
+    return std::max({dp.x, dp.y, dp.z, ds.x, ds.y, ds.z}) <= PoseTolerance && dq <= PoseTolerance;
+}
+
+template <typename Entry>
+void SwapRemove(std::vector<std::unique_ptr<Entry>>& list, Entry& entry) {
+    const std::size_t slot = entry.slot;
+    assert(slot < list.size() && list[slot].get() == &entry && "physics entries out of step");
+    const std::unique_ptr<Entry> removed = std::move(list[slot]);
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+BodySettings SettingsOf(const RigidBody& body) {
+    const BodySettings settings = BodySettings::Of(body);
+    assert((settings.kinematic || settings.mass > 0.0f) && "a rigid body's Mass must be above 0");
+    return settings;
+}
+
+}  // namespace
+
+Physics::Physics(World& world) : _world(world), _bullet(std::make_unique<BulletWorld>()) {}
+
+Physics::~Physics() {
+    assert(_colliders.empty() && _bodies.empty() && "colliders or bodies outlived their world");
+}
+
+// ---- The frame ------------------------------------------------------------------------------------
+
+void Physics::BeginFrame() {
+    ReadScene();
+}
+
+void Physics::AfterFrame() {
+    ReadScene();
+    _unsteppedTime += _world.GetTime().deltaTime;
+    // A tiny tolerance, so that a frame of exactly one step (in float) is one step.
+    constexpr double Tolerance = 1e-7;
+    const int steps =
+        std::min(MaxStepsPerFrame, static_cast<int>((_unsteppedTime + Tolerance) / StepSeconds));
+    if (steps > 0) {
+        ApplyMoves();
+        for (int i = 0; i < steps; ++i) {
+            _bullet->Step(StepSeconds);
+            _touching.clear();
+            _bullet->FindTouching(_touching);
+            _contacts.Update(_touching);
+        }
+        _unsteppedTime = std::max(0.0, _unsteppedTime - steps * static_cast<double>(StepSeconds));
+        if (_unsteppedTime + Tolerance >= StepSeconds) _unsteppedTime = 0.0;
+        WriteBack();
+    }
+    _contacts.Deliver();
+}
+
+void Physics::SyncTransforms() {
+    ReadScene();
+}
+
+glm::vec3 Physics::GetGravity() const {
+    return ToGlm(_bullet->Dynamics().getGravity());
+}
+
+void Physics::SetGravity(const glm::vec3& gravity) {
+    _bullet->Dynamics().setGravity(ToBullet(gravity));
+}
+
+// ---- Queries --------------------------------------------------------------------------------------
+
+bool Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& hit,
+                      QueryTriggers triggers) const {
+    return CastRay(_bullet->Dynamics(), ray, maxDistance, layerMask, triggers == QueryTriggers::Collide, hit);
+}
+
+int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                           std::vector<Collider*>& out, QueryTriggers triggers) const {
+    _found.clear();
+    holdout::OverlapSphere(_bullet->Dynamics(), centre, radius, layerMask, triggers == QueryTriggers::Collide,
+                           _found);
+    out.clear();
+    for (const ColliderEntry* entry : _found) out.push_back(entry->collider);
+    return static_cast<int>(out.size());
+}
+
+bool Physics::Sweep(const CharacterMover& mover, const glm::vec3& centre, const glm::vec3& delta,
+                    float& fraction, glm::vec3& normal) const {
+    assert(mover._entry && "only a running mover sweeps");
+    return SweepShape(_bullet->Dynamics(), *mover._entry, centre, mover.GetTransform().GetRotation(), delta,
+                      fraction, normal);
+}
+
+// ---- Entering and leaving -------------------------------------------------------------------------
+
+void Physics::Add(Collider& collider) {
+    assert(!collider._entry && "a collider entered physics twice");
+    auto owned = std::make_unique<ColliderEntry>(collider, _nextNumber++);
+    ColliderEntry& entry = *owned;
+    entry.standalone = dynamic_cast<const CharacterMover*>(&collider) != nullptr;
+    entry.slot = _colliders.size();
+    _colliders.push_back(std::move(owned));
+    collider._entry = &entry;
+    collider._physics = this;
+    Place(entry);
+}
+
+void Physics::Remove(Collider& collider) {
+    ColliderEntry& entry = *collider._entry;
+    _contacts.Forget(entry);
+    Unplace(entry);
+    collider._entry = nullptr;
+    collider._physics = nullptr;
+    SwapRemove(_colliders, entry);
+}
+
+void Physics::Add(RigidBody& body) {
+    assert(!body._entry && "a rigid body entered physics twice");
+    auto owned = std::make_unique<BodyEntry>(body, _nextNumber++, Pose::World(body.GetTransform()));
+    BodyEntry& entry = *owned;
+    entry.slot = _bodies.size();
+    _bodies.push_back(std::move(owned));
+    body._entry = &entry;
+    body._physics = this;
+    entry.Apply(SettingsOf(body), GetGravity());
+    entry.rigid->setLinearVelocity(ToBullet(body._velocity));
+    entry.rigid->setAngularVelocity(ToBullet(glm::radians(body._angularVelocity)));
+    _bullet->AddBody(*entry.rigid);
+
+    // Colliders already running on the object or below it become part of the body (unless a nearer
+    // body holds them).
+    std::vector<Collider*> below;
+    body.Object().GetComponentsInChildren(below);
+    for (Collider* collider : below) {
+        ColliderEntry* placed = collider->_entry;
+        if (!placed || placed->standalone || placed->body == &entry || FindBody(*collider) != &entry)
+            continue;
+        Unplace(*placed);
+        Place(*placed);
+    }
+}
+
+void Physics::Remove(RigidBody& body) {
+    BodyEntry& entry = *body._entry;
+    body._velocity = ToGlm(entry.rigid->getLinearVelocity());
+    body._angularVelocity = glm::degrees(ToGlm(entry.rigid->getAngularVelocity()));
+    _bullet->RemoveBody(*entry.rigid);
+    body._entry = nullptr;
+    body._physics = nullptr;
+    // Its colliders go to the next body up, or become static.
+    const std::vector<ColliderEntry*> attached = entry.colliders;
+    for (ColliderEntry* collider : attached) {
+        Unplace(*collider);
+        Place(*collider);
+    }
+    SwapRemove(_bodies, entry);
+}
+
+// ---- Placing colliders ----------------------------------------------------------------------------
+
+BodyEntry* Physics::FindBody(const Collider& collider) const {
+    for (const SceneObject* object = &collider.Object(); object; object = object->GetParent()) {
+        for (const auto& component : object->Components()) {
+            const auto* body = dynamic_cast<const RigidBody*>(component.get());
+            if (body && body->_entry) return body->_entry;
+        }
+    }
+    return nullptr;
+}
+
+void Physics::Place(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    entry.built = collider.Shape();
+    entry.trigger = collider.IsTrigger;
+    const Pose world = Pose::World(collider.GetTransform());
+    BodyEntry* body = entry.standalone ? nullptr : FindBody(collider);
+    entry.body = body;
+    if (body) body->colliders.push_back(&entry);
+
+    if (body && !entry.trigger) {
+        body->scenePose = Pose::World(body->body->GetTransform());
+        entry.pose = &collider.Object() == &body->body->Object()
+                         ? Pose{glm::vec3(0.0f), glm::quat(1, 0, 0, 0), world.scale}
+                         : world.RelativeTo(body->scenePose);
+        entry.BuildShape(entry.pose.scale);
+        body->compound->addChildShape(entry.CentreTransform(), entry.shape.get());
+        Rebuild(*body);
+        return;
+    }
+    entry.pose = world;
+    entry.BuildShape(world.scale);
+    entry.object = std::make_unique<btCollisionObject>();
+    entry.object->setCollisionShape(entry.shape.get());
+    entry.object->setUserPointer(&entry);
+    entry.object->setUserIndex(ColliderEntryKind);
+    entry.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                    (entry.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    entry.object->setWorldTransform(entry.CentreTransform());
+    _bullet->AddObject(*entry.object);
+}
+
+void Physics::Unplace(ColliderEntry& entry) {
+    if (entry.object) {
+        _bullet->RemoveObject(*entry.object);
+        entry.object.reset();
+    } else if (entry.body) {
+        entry.body->compound->removeChildShape(entry.shape.get());
+        Rebuild(*entry.body);
+    }
+    if (entry.body) std::erase(entry.body->colliders, &entry);
+    entry.body = nullptr;
+    entry.shape.reset();
+}
+
+void Physics::Rebuild(BodyEntry& body) {
+    // Bullet takes a body's mass, kind and shape as they are when it enters the world.
+    const bool inWorld = body.rigid->isInWorld();
+    if (inWorld) _bullet->RemoveBody(*body.rigid);
+    body.compound->recalculateLocalAabb();
+    body.Apply(SettingsOf(*body.body), GetGravity());
+    if (inWorld) _bullet->AddBody(*body.rigid);
+}
+
+// ---- Reading the scene ----------------------------------------------------------------------------
+
+void Physics::ReadScene() {
+    // Bodies first: their colliders' poses are taken relative to them.
+    for (const auto& body : _bodies) ReadBody(*body);
+    for (const auto& collider : _colliders) ReadCollider(*collider);
+}
+
+void Physics::ReadBody(BodyEntry& body) {
+    if (BodySettings::Of(*body.body) != body.applied) Rebuild(body);
+    const Pose pose = Pose::World(body.body->GetTransform());
+    body.scenePose = pose;
+    if (pose == body.pose) return;
+    // Moved by its transform: the body is placed there (a kinematic one gets the velocity of the move).
+    body.pose = pose;
+    const btTransform transform = ToBullet(pose.position, pose.rotation);
+    body.rigid->setWorldTransform(transform);
+    if (!body.applied.kinematic) {
+        body.rigid->setInterpolationWorldTransform(transform);
+        body.rigid->activate(true);
+    }
+    _bullet->UpdateBounds(*body.rigid);
+}
+
+void Physics::ReadCollider(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    if (collider.IsTrigger != entry.trigger) {
+        Unplace(entry);
+        Place(entry);
+        return;
+    }
+    const ColliderShape shape = collider.Shape();
+    const Pose world = Pose::World(collider.GetTransform());
+    if (entry.InCompound()) {
+        BodyEntry& body = *entry.body;
+        const bool onBody = &collider.Object() == &body.body->Object();
+        const Pose local = onBody ? Pose{glm::vec3(0.0f), glm::quat(1, 0, 0, 0), world.scale}
+                                  : world.RelativeTo(body.scenePose);
+        const bool reshaped = shape != entry.built || local.scale != entry.pose.scale;
+        if (!reshaped && Near(local, entry.pose)) return;
+        btCompoundShape& compound = *body.compound;
+        if (reshaped) {
+            compound.removeChildShape(entry.shape.get());
+            entry.built = shape;
+            entry.pose = local;
+            entry.BuildShape(local.scale);
+            compound.addChildShape(entry.CentreTransform(), entry.shape.get());
+            Rebuild(body);
+            return;
+        }
+        entry.pose = local;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            if (compound.getChildShape(i) == entry.shape.get())
+                compound.updateChildTransform(i, entry.CentreTransform());
+        }
+        _bullet->UpdateBounds(*body.rigid);
+        return;
+    }
+    if (shape == entry.built && world == entry.pose) return;
+    if (shape != entry.built || world.scale != entry.pose.scale) {
+        // Bullet keeps what it worked out for an object's shape: the object leaves the world meanwhile.
+        _bullet->RemoveObject(*entry.object);
+        entry.built = shape;
+        entry.BuildShape(world.scale);
+        entry.object->setCollisionShape(entry.shape.get());
+        entry.pose = world;
+        entry.object->setWorldTransform(entry.CentreTransform());
+        _bullet->AddObject(*entry.object);
+        return;
+    }
+    entry.pose = world;
+    entry.object->setWorldTransform(entry.CentreTransform());
+    _bullet->UpdateBounds(*entry.object);
+}
+
+// ---- Writing back ---------------------------------------------------------------------------------
+
+void Physics::ApplyMoves() {
+    for (const auto& owned : _bodies) {
+        BodyEntry& body = *owned;
+        if (!body.movePosition && !body.moveRotation) continue;
+        btTransform transform = body.rigid->getWorldTransform();
+        if (body.movePosition) transform.setOrigin(ToBullet(*body.movePosition));
+        if (body.moveRotation) transform.setRotation(ToBullet(*body.moveRotation));
+        body.movePosition.reset();
+        body.moveRotation.reset();
+        body.rigid->setWorldTransform(transform);
+        if (!body.applied.kinematic) {
+            body.rigid->setInterpolationWorldTransform(transform);
+            body.rigid->activate(true);
+        }
+        _bullet->UpdateBounds(*body.rigid);
+        body.moved = true;
+    }
+}
+
+void Physics::WriteBack() {
+    for (const auto& owned : _bodies) {
+        BodyEntry& body = *owned;
+        const bool moved = body.moved;
+        body.moved = false;
+        if (body.applied.kinematic ? !moved : !(moved || body.rigid->isActive())) continue;
+        const btTransform& transform = body.rigid->getWorldTransform();
+        Transform& target = body.body->GetTransform();
+        target.SetPosition(ToGlm(transform.getOrigin()));
+        target.SetRotation(ToGlm(transform.getRotation()));
+        // What the transform holds now, to the last bit, so that the next read sees no move.
+        body.pose = Pose::World(target);
+        body.scenePose = body.pose;
+    }
+}
+
+}  // namespace holdout

@@ -1,0 +1,28 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Registry.h"
+
+namespace holdout {
+
+void Renderer::Register(Registry& registry) {
+    registry.Add<Renderer>("Renderer").Field<&Renderer::Materials>("Materials");
+}
+
+const Material* Renderer::GetSharedMaterial() const {
+    return Materials.empty() ? nullptr : Materials.front().Get();
+}
+
+Material& Renderer::GetMaterial() {
+    return GetMaterials().front();
+}
+
+std::vector<Material>& Renderer::GetMaterials() {
+    if (_own.empty()) {
+        for (const AssetRef<Material>& shared : Materials)
+            _own.push_back(shared ? *shared.Get() : Material());
+        if (_own.empty()) _own.emplace_back();
+    }
+    return _own;
+}
+
+}  // namespace holdout

@@ -1,0 +1,37 @@
+#pragma once
+
+// Something drawn with materials. Switching the component off (SetEnabled(false)) hides it.
+//
+// Its materials are shared data assets. GetMaterial and GetMaterials give the renderer its own copies,
+// made on the first call from the shared ones, so that what code changes shows on this renderer alone.
+//
+// Level data: "Materials" (list of Material assets).
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/DataAsset.h"
+#include "platform/render/Material.h"
+
+namespace holdout {
+
+class Registry;
+
+class Renderer : public Component {
+public:
+    std::vector<AssetRef<Material>> Materials;
+
+    // The first shared material, or nullptr.
+    const Material* GetSharedMaterial() const;
+    // This renderer's own copy of its first material (a plain material when it has none).
+    Material& GetMaterial();
+    // This renderer's own copies of all its materials, in order (at least one).
+    std::vector<Material>& GetMaterials();
+
+    static void Register(Registry& registry);
+
+private:
+    std::vector<Material> _own;
+};
+
+}  // namespace holdout

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "game/enemies/EnemiesManager.h"
+#include "game/flow/GameManager.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PersistentStore.h"
+#include "tests/support/TestWorld.h"
+
+namespace holdout {
+namespace {
+
+constexpr const char* Level = R"({"objects": [
+    {"name": "Game", "components": [{"class": "GameManager"}]},
+    {"name": "Enemies", "components": [{"class": "EnemiesManager"}]}
+]})";
+
+class EnemiesManagerTest : public ::testing::Test {
+protected:
+    EnemiesManagerTest() { PersistentStore::Install(&store); }
+    ~EnemiesManagerTest() override { PersistentStore::Install(nullptr); }
+
+    MemoryStore store;
+};
+
+struct CountCase {
+    const char* what;
+    int announced;
+    int deaths;  // all on one frame of play
+    int added;
+    bool wins;
+};
+
+TEST_F(EnemiesManagerTest, WinsOnTheFrameThePlayCountIsZero) {
+    const CountCase cases[] = {
+        {"nothing announced", 0, 0, 0, true},
+        {"every announced zombie dies on one frame", 3, 3, 0, true},
+        {"one left", 3, 2, 0, false},
+        {"more deaths than announced: no floor", 1, 2, 0, false},
+        {"an added enemy brings a negative count back to zero", 1, 2, 1, true},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestWorld tw({{"scenes/main.json", Level}});
+        tw.Start();
+        EnemiesManager& enemies = *EnemiesManager::Instance();
+        GameManager& game = *GameManager::Instance();
+        enemies.SetEnemies(c.announced);
+        tw.Step(3);
+        EXPECT_EQ(game.GetCurrentGameState(), GameState::Idle) << "no win outside play";
+
+        game.StartLevel();
+        for (int i = 0; i < c.deaths; ++i) enemies.RemoveEnemy();
+        for (int i = 0; i < c.added; ++i) enemies.AddEnemy();
+        tw.Step();
+        EXPECT_EQ(game.GetCurrentGameState(), c.wins ? GameState::Win : GameState::Play);
+    }
+}
+
+}  // namespace
+}  // namespace holdout

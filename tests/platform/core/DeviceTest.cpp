@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "tests/support/TestWorld.h"
+
+namespace holdout::test {
+namespace {
+
+TEST(DeviceTest, DevelopmentBuildIsTheDevFlagOrTheEditor) {
+    const struct {
+        bool dev, editor, development;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        TestWorld tw({}, WorldSettings{.developmentBuild = c.dev, .editor = c.editor});
+        EXPECT_EQ(Device::DevelopmentBuild(tw.GetWorld()), c.development) << c.dev << " " << c.editor;
+        EXPECT_EQ(Device::InsideEditor(tw.GetWorld()), c.editor) << c.dev << " " << c.editor;
+    }
+}
+
+TEST(DeviceTest, HeadlessDeviceCountsVibrationsAndWritesNoScreenshot) {
+    std::vector<std::string> lines;
+    const int listener = Log::AddListener([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    const int vibrations = Device::VibrationCount();
+    const std::size_t screenshots = Device::ScreenshotRequests().size();
+    Device::Vibrate();
+    Device::Vibrate();
+    Device::CaptureScreenshot("1234.png", 1);
+    Log::RemoveListener(listener);
+
+    EXPECT_EQ(Device::VibrationCount(), vibrations + 2);
+    ASSERT_EQ(Device::ScreenshotRequests().size(), screenshots + 1);
+    EXPECT_EQ(Device::ScreenshotRequests().back(), "1234.png");
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"device: vibrate", "device: vibrate",
+                                        "screenshot 1234.png (scale 1) not written: headless device"}));
+    EXPECT_FALSE(std::filesystem::exists("1234.png"));
+}
+
+}  // namespace
+}  // namespace holdout::test

@@ -1,0 +1,140 @@
+// Trigger and contact notices: each side hears a pair's start (and end) once, after the step, in a fixed
+// order, and a listener switched off meanwhile hears nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactListener.h"
+#include "tests/support/TestWorld.h"
+
+namespace holdout::test {
+namespace {
+
+// Writes every notice it hears as "Object: Notice(Other)"; with a Peer, switches the peer off when it
+// hears its first notice.
+class ContactLog : public Component, public ContactListener {
+public:
+    Handle<ContactLog> Peer;
+
+    void OnTriggerEnter(Collider& other) override { Write("TriggerEnter", other); }
+    void OnTriggerExit(Collider& other) override { Write("TriggerExit", other); }
+    void OnContactEnter(const Contact& contact) override {
+        Write("ContactEnter", *contact.collider);
+        lastContact = contact;
+    }
+    void OnContactExit(Collider& other) override { Write("ContactExit", other); }
+
+    static std::vector<std::string>& Lines() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+    Contact lastContact;
+
+private:
+    void Write(const char* notice, const Collider& other) {
+        Lines().push_back(Object().GetName() + ": " + notice + "(" + other.Object().GetName() + ")");
+        if (ContactLog* peer = Peer.Get()) peer->SetEnabled(false);
+    }
+};
+
+class ContactNoticeTest : public ::testing::Test {
+protected:
+    ContactNoticeTest() {
+        RegisterAllClasses();
+        static const bool registered = [] {
+            Registry::Get().Add<ContactLog>("ContactLog").Field<&ContactLog::Peer>("Peer");
+            return true;
+        }();
+        (void)registered;
+        ContactLog::Lines().clear();
+    }
+
+    // The lines written since the last call.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> lines;
+        lines.swap(ContactLog::Lines());
+        return lines;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ContactNoticeTest, TriggerEntryAndExitReachBothSidesOnce) {
+    // A trigger zone at the origin; a kinematic body whose collider is a child ("Cart/Wheel"), and a
+    // static box, both moved in and out by their transforms.
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Zone", "components": [{"class": "BoxCollider", "Size": [2, 2, 2], "IsTrigger": true},
+                                        {"class": "ContactLog"}]},
+        {"name": "Cart", "position": [-5, 0, 0],
+         "components": [{"class": "RigidBody", "IsKinematic": true}, {"class": "ContactLog"}],
+         "children": [{"name": "Wheel", "components": [{"class": "SphereCollider"}, {"class": "ContactLog"}]}]},
+        {"name": "Crate", "position": [0, 0, 5],
+         "components": [{"class": "BoxCollider"}, {"class": "ContactLog"}]}
+    ]})"}});
+    tw.Start();
+    SceneObject& cart = *tw->FindObject("Cart");
+    SceneObject& crate = *tw->FindObject("Crate");
+    tw.Step(2);
+    EXPECT_EQ(Heard(), Lines{});
+
+    cart.GetTransform().SetPosition({0.5f, 0, 0});
+    crate.GetTransform().SetPosition({0, 0, 1});
+    tw.Step();
+    EXPECT_EQ(Heard(),
+              (Lines{"Zone: TriggerEnter(Wheel)", "Wheel: TriggerEnter(Zone)", "Cart: TriggerEnter(Zone)",
+                     "Zone: TriggerEnter(Crate)", "Crate: TriggerEnter(Zone)"}));
+    tw.Step(30);
+    EXPECT_EQ(Heard(), Lines{}) << "staying inside is no new entry";
+
+    cart.GetTransform().SetPosition({5, 0, 0});
+    tw.Step();
+    EXPECT_EQ(Heard(),
+              (Lines{"Zone: TriggerExit(Wheel)", "Wheel: TriggerExit(Zone)", "Cart: TriggerExit(Zone)"}));
+
+    // Leaving physics ends a pair without an exit; coming back is a new entry.
+    crate.SetActive(false);
+    tw.Step();
+    crate.SetActive(true);
+    tw.Step();
+    EXPECT_EQ(Heard(), (Lines{"Zone: TriggerEnter(Crate)", "Crate: TriggerEnter(Zone)"}));
+}
+
+TEST_F(ContactNoticeTest, FallingBodyStartsOneContactOnEachSide) {
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Floor", "position": [0, -0.5, 0],
+         "components": [{"class": "BoxCollider", "Size": [10, 1, 10]}, {"class": "ContactLog"}]},
+        {"name": "Ball", "position": [0, 2, 0],
+         "components": [{"class": "SphereCollider"}, {"class": "RigidBody"}, {"class": "ContactLog"}]}
+    ]})"}});
+    tw.Start();
+    tw.Step(120);
+    EXPECT_EQ(Heard(), (Lines{"Floor: ContactEnter(Ball)", "Ball: ContactEnter(Floor)"}));
+    const Contact& contact = tw->FindObject("Ball")->GetComponent<ContactLog>()->lastContact;
+    EXPECT_GT(contact.normal.y, 0.99f) << "from the floor up to the ball";
+    EXPECT_EQ(contact.body, tw->FindObject("Floor"));
+    EXPECT_EQ(contact.rigidBody, nullptr);
+    EXPECT_NEAR(contact.point.y, 0.0f, 0.05f);
+}
+
+TEST_F(ContactNoticeTest, ListenerSwitchedOffByAnEarlierOneHearsNothing) {
+    // The trigger's own object hears first and switches off the listener on its body's object.
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Post", "components": [{"class": "RigidBody", "IsKinematic": true}, {"class": "ContactLog"}],
+         "children": [{"name": "Zone", "components": [{"class": "BoxCollider", "IsTrigger": true},
+                                                      {"class": "ContactLog", "Peer": "Post"}]}]},
+        {"name": "Ball", "components": [{"class": "SphereCollider"}]}
+    ]})"}});
+    tw.Start();
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{"Zone: TriggerEnter(Ball)"});
+}
+
+}  // namespace
+}  // namespace holdout::test
