@@ -4,6 +4,9 @@
 //   BM_GunAnimationPass        the pass over 1,000 animators, per pass
 //   BM_ResolvedWrites          24 SetBool(id, value) calls over the same animators, per 24 writes
 //   BM_PassVersusWrites        both, interleaved in one run; "ratio" = pass / writes ("bar_ratio": 3)
+//
+// The pass is GunAnimationPass::Run as Gun_Controller::AnimationHandler calls it, with the flags already
+// gathered into one word (24 bool reads).
 
 #include <benchmark/benchmark.h>
 

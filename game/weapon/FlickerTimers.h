@@ -28,7 +28,6 @@ public:
     // it was started or last toggled in.
     bool Toggle(Random& random, const Time& time, float minWaitTime, float maxWaitTime);
     void Clear() { _count = 0; }
-    int Count() const { return _count; }
 
 private:
     struct Timer {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <initializer_list>
+#include <string>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -128,14 +129,18 @@ static_assert(EveryBlockWritesEachParameterOnce(),
 
 void GunAnimationPass::Resolve(const Animator& animator) {
     _present = 0;
+    std::string missing;
     for (int i = 0; i < GunFlagCount; ++i) {
         const auto flag = static_cast<GunFlag>(i);
         _ids[static_cast<std::size_t>(i)] = animator.ParameterId(GunParameterName(flag));
         if (_ids[static_cast<std::size_t>(i)] >= 0)
             _present |= Bit(flag);
         else
-            Log::Warning("the gun's animation controller has no parameter \"{}\"", GunParameterName(flag));
+            missing += (missing.empty() ? "\"" : ", \"") + std::string(GunParameterName(flag)) + "\"";
     }
+    if (!missing.empty())
+        Log::Warning("the gun's animation controller has no parameter {}, so the gun leaves it alone",
+                     missing);
 }
 
 GunAnimationPass::Changes GunAnimationPass::Run(GunFlags flags, Animator& animator) const {

@@ -46,6 +46,22 @@ DataProblem CheckAmmunition(const Component& component, const Content&) {
     return {};
 }
 
+// The gun writes all 24 request flags onto the controller of the animator on its own object, whose
+// clip events call back into it.
+DataProblem CheckController(const Component& component, const Content&) {
+    const Animator* animator = component.Object().GetComponent<Animator>();
+    const AnimatorController* controller = animator ? animator->GetController() : nullptr;
+    if (!controller) return {};
+    for (int i = 0; i < GunFlagCount; ++i) {
+        const std::string_view name = GunParameterName(static_cast<GunFlag>(i));
+        const int id = controller->ParameterId(name);
+        if (id < 0 || controller->Parameters()[static_cast<std::size_t>(id)].type != ParameterType::Bool)
+            return {"animator", "the controller \"" + controller->Name() + "\" has no bool parameter \"" +
+                                    std::string(name) + "\" for the gun's request flag of that name"};
+    }
+    return {};
+}
+
 }  // namespace
 
 bool Gun_Controller::*const Gun_Controller::FlagMembers[GunFlagCount] = {
@@ -63,6 +79,7 @@ void Gun_Controller::Register(Registry& registry) {
     using G = Gun_Controller;
     registry.Add<G>("Gun_Controller")
         .Check(&CheckAmmunition)
+        .ObjectCheck(&CheckController)
         .Field<&G::animator>("animator")
         .Field<&G::SwitchToAlt1>("SwitchToAlt1")
         .Field<&G::AmmoQuantity>("AmmoQuantity")

@@ -457,20 +457,30 @@ TEST(Gun_ControllerTest, SilentEventsChangeNothing) {
 
 // ---- Level data ----------------------------------------------------------------------------------------
 
-TEST(Gun_ControllerTest, AmmunitionThatCannotWorkIsALoadError) {
+TEST(Gun_ControllerTest, GunDataThatCannotWorkIsALoadError) {
+    const std::string boolJump = R"({"name": "Jump", "type": "bool"})";
+    std::string triggerJump = test::BareGunController();
+    triggerJump.replace(triggerJump.find(boolJump), boolJump.size(),
+                        R"({"name": "Jump", "type": "trigger"})");
     struct Case {
-        int capacity;
-        int reserve;
+        GunSetup setup;
         const char* field;
+        const char* says;
     };
-    for (const Case c : {Case{1, 10, "AmmoQuantity"}, Case{30, -1, "AmmoReserve"}}) {
+    const Case cases[] = {
+        {GunSetup().Ammo(1, 10), "AmmoQuantity", "at least 2"},
+        {GunSetup().Ammo(30, -1), "AmmoReserve", "-1"},
+        {GunSetup().Controller(triggerJump), "animator", "no bool parameter \"Jump\""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         try {
-            GunWorld guns(GunSetup().Ammo(c.capacity, c.reserve));
+            GunWorld guns(c.setup);
             ADD_FAILURE() << "loaded";
         } catch (const LoadError& error) {
             EXPECT_EQ(error.File(), "scenes/main.json");
-            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+            EXPECT_NE(error.Place().find(c.field), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
         }
     }
 }
