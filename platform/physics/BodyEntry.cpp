@@ -12,10 +12,10 @@
 namespace holdout {
 
 namespace {
-// Continuous collision for fast bodies: a body that moves more than half its thinnest side in one step is
-// swept with a sphere a fifth of that side, so that it cannot pass through a wall between two steps.
-constexpr float CcdMotionShare = 0.5f;
-constexpr float CcdSphereShare = 0.2f;
+// A body that moves more than half its thinnest side in one step is swept before the step with a sphere
+// of four tenths of that side (inside the body), so that it cannot pass through a wall between two steps.
+constexpr float SweepMotionShare = 0.5f;
+constexpr float SweepSphereShare = 0.4f;
 }  // namespace
 
 BodySettings BodySettings::Of(const RigidBody& body) {
@@ -75,8 +75,8 @@ void BodyEntry::Apply(const BodySettings& settings, const glm::vec3& gravity) {
         const btVector3 extent = high - low;
         thinnest = std::min({extent.x(), extent.y(), extent.z()});
     }
-    rigid->setCcdMotionThreshold(CcdMotionShare * thinnest);
-    rigid->setCcdSweptSphereRadius(CcdSphereShare * thinnest);
+    sweepMotion = SweepMotionShare * thinnest;
+    sweepRadius = SweepSphereShare * thinnest;
 }
 
 }  // namespace holdout

@@ -58,6 +58,10 @@ struct BodyEntry {
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     bool moved = false;
+    // Fast bodies: a step's motion beyond sweepMotion is swept first with a sphere of sweepRadius (0 for a
+    // body without colliders). Bullet's own continuous collision leaves compound shapes out.
+    float sweepMotion = 0.0f;
+    float sweepRadius = 0.0f;
     std::size_t slot = 0;
 };
 

@@ -7,9 +7,11 @@
 // casts and overlaps see it, and its object's world scale scales it.
 //
 // A collider on an object with a running rigid body, or below one, is part of the nearest such body
-// and moves with it. Any other collider is static: it follows its object's transform, which the physics
-// reads at the start of every frame and before every step (Physics::SyncTransforms reads it at once).
-// A trigger blocks nothing; it reports what enters and leaves it.
+// and moves with it (it is settled when either of the two starts running: a collider moved under another
+// body with SetParent keeps its old one until it is switched off and on). Any other collider is static:
+// it follows its object's transform, which the physics reads at the start of every frame and before
+// every step (Physics::SyncTransforms reads it at once). Field changes are read at the same times. A
+// trigger blocks nothing; it reports what enters and leaves it (see ContactListener.h).
 //
 // Level data: "Center" (vec3, the shape's offset in local space), "IsTrigger" (bool).
 

@@ -8,12 +8,17 @@
 //         void OnContactEnter(const Contact& contact) override;
 //     };
 //
-// Notices are collected after each physics step and delivered after the frame's steps, in the order the
-// pairs were found (each pair's lower-numbered collider first, colliders numbered in the order they
-// entered physics), never from inside the physics. For one pair both sides hear it once: the components
-// of the collider's object, then those of its rigid body's object. A component that is not running when
-// its turn comes is skipped. A pair that has a trigger in it gives trigger notices, any other pair gives
-// contact notices. A collider that leaves physics (switched off, destroyed) ends its pairs without exits.
+// A pair with a trigger in it gives trigger notices (triggers meet every other collider, static ones and
+// other triggers too); any other pair gives contact notices (it needs a dynamic body on one side).
+//
+// Timing: pairs are compared after each physics step, and the notices of the frame's steps are
+// delivered after the last of them (in World's AfterFrame phase), never from inside the physics: step by
+// step, in the order of the pairs' colliders (colliders are numbered in the order they entered physics;
+// a pair goes by its lower number, then its higher). For one pair both sides hear it once, the lower-
+// numbered side first: the components of the collider's object, then those of its rigid body's object.
+// A component that is not running when its turn comes is skipped, and a notice whose collider has been
+// destroyed is dropped. A collider that leaves physics (switched off, destroyed) or becomes or stops
+// being a trigger ends its pairs without exits.
 
 #include <glm/vec3.hpp>
 

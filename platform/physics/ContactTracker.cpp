@@ -29,8 +29,8 @@ bool IsTrigger(const TouchingPair& pair) {
 }  // namespace
 
 void ContactTracker::Update(std::vector<TouchingPair>& touching) {
-    // Stable: of the points of one pair, the first one Bullet gave is the one reported.
-    std::stable_sort(touching.begin(), touching.end(), Before);
+    // Of the points of one pair, any one is reported.
+    std::sort(touching.begin(), touching.end(), Before);
     _next.clear();
     for (const TouchingPair& pair : touching) {
         if (_next.empty() || !Same(_next.back(), pair)) _next.push_back(pair);

@@ -19,7 +19,8 @@
 
 namespace holdout {
 
-// Sections: the frame; queries; entering and leaving; placing colliders; reading the scene; writing back.
+// Sections: the frame; queries; entering and leaving; placing colliders; reading the scene; around the
+// steps (moves, fast bodies, writing back).
 
 namespace {
 
@@ -76,6 +77,7 @@ void Physics::AfterFrame() {
     if (steps > 0) {
         ApplyMoves();
         for (int i = 0; i < steps; ++i) {
+            SweepFastBodies();
             _bullet->Step(StepSeconds);
             _touching.clear();
             _bullet->FindTouching(_touching);
@@ -104,7 +106,8 @@ void Physics::SetGravity(const glm::vec3& gravity) {
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& hit,
                       QueryTriggers triggers) const {
-    return CastRay(_bullet->Dynamics(), ray, maxDistance, layerMask, triggers == QueryTriggers::Collide, hit);
+    return CastRay(_bullet->Dynamics(), ray, maxDistance, layerMask, triggers == QueryTriggers::Collide, hit,
+                   _candidates);
 }
 
 int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
@@ -120,8 +123,8 @@ int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t 
 bool Physics::Sweep(const CharacterMover& mover, const glm::vec3& centre, const glm::vec3& delta,
                     float& fraction, glm::vec3& normal) const {
     assert(mover._entry && "only a running mover sweeps");
-    return SweepShape(_bullet->Dynamics(), *mover._entry, centre, mover.GetTransform().GetRotation(), delta,
-                      fraction, normal);
+    return SweepShape(_bullet->Dynamics(), static_cast<const btConvexShape&>(*mover._entry->shape),
+                      mover.Object(), centre, mover.GetTransform().GetRotation(), delta, fraction, normal);
 }
 
 // ---- Entering and leaving -------------------------------------------------------------------------
@@ -281,6 +284,8 @@ void Physics::ReadBody(BodyEntry& body) {
 void Physics::ReadCollider(ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
     if (collider.IsTrigger != entry.trigger) {
+        // Its pairs were of the other kind: they end without notices, and start again as the new kind.
+        _contacts.Forget(entry);
         Unplace(entry);
         Place(entry);
         return;
@@ -329,7 +334,7 @@ void Physics::ReadCollider(ColliderEntry& entry) {
     _bullet->UpdateBounds(*entry.object);
 }
 
-// ---- Writing back ---------------------------------------------------------------------------------
+// ---- Around the steps -----------------------------------------------------------------------------
 
 void Physics::ApplyMoves() {
     for (const auto& owned : _bodies) {
@@ -347,6 +352,32 @@ void Physics::ApplyMoves() {
         }
         _bullet->UpdateBounds(*body.rigid);
         body.moved = true;
+    }
+}
+
+void Physics::SweepFastBodies() {
+    for (const auto& owned : _bodies) {
+        BodyEntry& body = *owned;
+        btRigidBody& rigid = *body.rigid;
+        if (body.applied.kinematic || body.sweepMotion <= 0.0f || !rigid.isActive()) continue;
+        const btVector3 motion = rigid.getLinearVelocity() * StepSeconds;
+        if (motion.length2() <= body.sweepMotion * body.sweepMotion) continue;
+        btVector3 low;
+        btVector3 high;
+        rigid.getAabb(low, high);
+        const btSphereShape sphere(body.sweepRadius);
+        float fraction = 1.0f;
+        glm::vec3 normal;
+        if (!SweepShape(_bullet->Dynamics(), sphere, body.body->Object(), ToGlm(0.5f * (low + high)),
+                        glm::quat(1, 0, 0, 0), ToGlm(motion), fraction, normal))
+            continue;
+        // Placed where the sphere meets the obstacle, the body overlaps it a little: the step finds the
+        // contact and stops it there.
+        btTransform placed = rigid.getWorldTransform();
+        placed.setOrigin(placed.getOrigin() + motion * fraction);
+        rigid.setWorldTransform(placed);
+        rigid.setInterpolationWorldTransform(placed);
+        _bullet->UpdateBounds(rigid);
     }
 }
 

@@ -38,6 +38,7 @@ class RigidBody;
 class World;
 struct BodyEntry;
 struct ColliderEntry;
+struct RayCandidate;
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggers : std::uint8_t { Ignore, Collide };
@@ -94,6 +95,8 @@ private:
     void ReadCollider(ColliderEntry& entry);
     // Gives MovePosition and MoveRotation to Bullet, just before the steps.
     void ApplyMoves();
+    // Before a step: moves each fast body up to the first obstacle on its way, if any.
+    void SweepFastBodies();
     // Writes the poses of bodies that Bullet moved to their transforms.
     void WriteBack();
 
@@ -108,6 +111,8 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> _bodies;
     ContactTracker _contacts;
     std::vector<TouchingPair> _touching;
+    // Room for queries to work in, so that they do not allocate.
+    mutable std::vector<RayCandidate> _candidates;
     mutable std::vector<ColliderEntry*> _found;
     double _unsteppedTime = 0.0;
     std::uint64_t _nextNumber = 1;

@@ -58,12 +58,6 @@ float EntryDistance(const btVector3& origin, const btVector3& inverseDirection, 
     return enter <= exit ? enter : std::numeric_limits<float>::infinity();
 }
 
-// A collision object whose bounds the ray meets, and how far along the ray it enters them.
-struct RayCandidate {
-    const btCollisionObject* object;
-    float enter;
-};
-
 // Ray casts run in two passes: Bullet's broadphase gathers the objects whose bounds the ray meets (the
 // callback turns each one down, noting it), then the candidates are tested nearest bounds first, until
 // the nearest hit so far lies before the next candidate's bounds. So a ray through a crowded scene
@@ -141,8 +135,7 @@ private:
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const ColliderEntry& self, const glm::vec3& direction)
-        : _self(self.collider->Object()), _direction(direction) {}
+    SweepCallback(const SceneObject& self, const glm::vec3& direction) : _self(self), _direction(direction) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -200,7 +193,7 @@ float ExitDistance(const Ray& ray, const glm::vec3& low, const glm::vec3& high) 
 }  // namespace
 
 bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
-             bool triggers, RaycastHit& hit) {
+             bool triggers, RaycastHit& hit, std::vector<RayCandidate>& candidates) {
     if (glm::dot(ray.direction, ray.direction) == 0.0f || !(maxDistance > 0.0f)) return false;
     // An unlimited ray ends where it leaves everything in the world, so that its far end stays a sound
     // number.
@@ -212,8 +205,6 @@ bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, s
     const float length = std::min(maxDistance, exit);
     if (!(length > 0.0f)) return false;
 
-    // Queries run on the main thread, one at a time: one list of candidates serves them all.
-    static std::vector<RayCandidate> candidates;
     candidates.clear();
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 to = ToBullet(ray.GetPoint(length));
@@ -254,10 +245,10 @@ void OverlapSphere(btCollisionWorld& world, const glm::vec3& centre, float radiu
               [](const ColliderEntry* a, const ColliderEntry* b) { return a->number < b->number; });
 }
 
-bool SweepShape(const btCollisionWorld& world, const ColliderEntry& self, const glm::vec3& centre,
-                const glm::quat& rotation, const glm::vec3& delta, float& fraction, glm::vec3& normal) {
+bool SweepShape(const btCollisionWorld& world, const btConvexShape& shape, const SceneObject& self,
+                const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& delta, float& fraction,
+                glm::vec3& normal) {
     if (glm::dot(delta, delta) == 0.0f) return false;
-    const auto& shape = static_cast<const btConvexShape&>(*self.shape);
     SweepCallback callback(self, glm::normalize(delta));
     world.convexSweepTest(&shape, ToBullet(centre, rotation), ToBullet(centre + delta, rotation), callback);
     if (!callback.hasHit()) return false;

@@ -11,22 +11,33 @@
 
 #include "platform/core/Ray.h"
 
+class btCollisionObject;
 class btCollisionWorld;
+class btConvexShape;
 
 namespace holdout {
 
+class SceneObject;
 struct ColliderEntry;
 struct RaycastHit;
 
+// A collision object whose bounds a ray meets, and how far along the ray it enters them.
+struct RayCandidate {
+    const btCollisionObject* object;
+    float enter;
+};
+
+// `candidates` is room to work in, kept by the caller so that casts do not allocate.
 bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
-             bool triggers, RaycastHit& hit);
+             bool triggers, RaycastHit& hit, std::vector<RayCandidate>& candidates);
 // Appends the entries of the colliders that overlap the sphere, each once, in the order they entered physics.
 void OverlapSphere(btCollisionWorld& world, const glm::vec3& centre, float radius, std::uint32_t layerMask,
                    bool triggers, std::vector<ColliderEntry*>& out);
-// Sweeps a collider's own convex shape, centred at `centre` and turned by `rotation`, along `delta`,
-// through everything but triggers and the colliders of its own object and those below it. On a hit,
-// `fraction` is the share of `delta` travelled and `normal` faces against the motion.
-bool SweepShape(const btCollisionWorld& world, const ColliderEntry& self, const glm::vec3& centre,
-                const glm::quat& rotation, const glm::vec3& delta, float& fraction, glm::vec3& normal);
+// Sweeps a convex shape, centred at `centre` and turned by `rotation`, along `delta`, through everything
+// but triggers and the colliders of `self` and of the objects below it. On a hit, `fraction` is the share
+// of `delta` travelled and `normal` faces against the motion.
+bool SweepShape(const btCollisionWorld& world, const btConvexShape& shape, const SceneObject& self,
+                const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& delta, float& fraction,
+                glm::vec3& normal);
 
 }  // namespace holdout

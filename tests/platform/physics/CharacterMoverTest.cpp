@@ -16,10 +16,12 @@ namespace {
 // A floor with its top at y = 0, a wall whose face is at x = 2.5, a step 0.2 high from z = 2.5 on and a
 // ledge 0.5 high from z = -2.5 down. The mover's capsule (radius 0.5, height 2) is centred on its object.
 constexpr const char* Room = R"({"objects": [
-    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"class": "BoxCollider", "Size": [40, 1, 40]}]},
+    {"name": "Floor", "position": [0, -0.5, 0],
+     "components": [{"class": "BoxCollider", "Size": [40, 1, 40]}]},
     {"name": "Wall", "position": [3, 2, 0], "components": [{"class": "BoxCollider", "Size": [1, 4, 40]}]},
     {"name": "Step", "position": [0, 0.1, 5], "components": [{"class": "BoxCollider", "Size": [4, 0.2, 5]}]},
-    {"name": "Ledge", "position": [0, 0.25, -5], "components": [{"class": "BoxCollider", "Size": [4, 0.5, 5]}]},
+    {"name": "Ledge", "position": [0, 0.25, -5],
+     "components": [{"class": "BoxCollider", "Size": [4, 0.5, 5]}]},
     {"name": "Player", "position": [0, 1.5, 0], "components": [{"class": "CharacterMover"}]}
 ]})";
 

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactListener.h"
+#include "platform/physics/RigidBody.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout::test {
@@ -74,7 +75,8 @@ TEST_F(ContactNoticeTest, TriggerEntryAndExitReachBothSidesOnce) {
                                         {"class": "ContactLog"}]},
         {"name": "Cart", "position": [-5, 0, 0],
          "components": [{"class": "RigidBody", "IsKinematic": true}, {"class": "ContactLog"}],
-         "children": [{"name": "Wheel", "components": [{"class": "SphereCollider"}, {"class": "ContactLog"}]}]},
+         "children": [{"name": "Wheel",
+                       "components": [{"class": "SphereCollider"}, {"class": "ContactLog"}]}]},
         {"name": "Crate", "position": [0, 0, 5],
          "components": [{"class": "BoxCollider"}, {"class": "ContactLog"}]}
     ]})"}});
@@ -121,6 +123,24 @@ TEST_F(ContactNoticeTest, FallingBodyStartsOneContactOnEachSide) {
     EXPECT_EQ(contact.body, tw->FindObject("Floor"));
     EXPECT_EQ(contact.rigidBody, nullptr);
     EXPECT_NEAR(contact.point.y, 0.0f, 0.05f);
+}
+
+TEST_F(ContactNoticeTest, FastBodyMeetsAThinWallInsteadOfPassingIt) {
+    // 200 units a second is over 3 units a step, thirty times the wall's thickness.
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Wall", "position": [0, 0, 5],
+         "components": [{"class": "BoxCollider", "Size": [4, 4, 0.1]}, {"class": "ContactLog"}]},
+        {"name": "Shot", "components": [{"class": "SphereCollider", "Radius": 0.1},
+                                        {"class": "RigidBody", "UseGravity": false}]}
+    ]})"}});
+    tw.Start();
+    SceneObject& shot = *tw->FindObject("Shot");
+    shot.GetComponent<RigidBody>()->SetVelocity({0, 0, 200});
+    tw.Step(10);
+    const Lines heard = Heard();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "Wall: ContactEnter(Shot)");
+    EXPECT_LT(shot.GetTransform().GetPosition().z, 5.0f) << "stopped in front of the wall";
 }
 
 TEST_F(ContactNoticeTest, ListenerSwitchedOffByAnEarlierOneHearsNothing) {

@@ -108,6 +108,20 @@ TEST_F(PhysicsQueryTest, ColliderOfARigidBodyReportsTheBodysObject) {
     EXPECT_EQ(hit.collider, tw->FindObject("Crate/Lid")->GetComponent<Collider>());
     EXPECT_EQ(hit.collider->GetAttachedRigidBody(), crate.GetComponent<RigidBody>());
     EXPECT_NEAR(hit.distance, 18.5f, 1e-3f);
+
+    // The child moves within its body.
+    SceneObject& lid = *tw->FindObject("Crate/Lid");
+    lid.GetTransform().SetLocalPosition({0, 0, -3});
+    physics().SyncTransforms();
+    ASSERT_TRUE(physics().Raycast(Ray({0, 0, 0}, {0, 0, 1}), Unlimited, 1u << 5, hit));
+    EXPECT_NEAR(hit.distance, 16.5f, 1e-3f);
+
+    // Without its body the collider is static, and is the object hit.
+    crate.GetComponent<RigidBody>()->SetEnabled(false);
+    ASSERT_TRUE(physics().Raycast(Ray({0, 0, 0}, {0, 0, 1}), Unlimited, 1u << 5, hit));
+    EXPECT_EQ(hit.body, &lid);
+    EXPECT_EQ(hit.rigidBody, nullptr);
+    EXPECT_NEAR(hit.distance, 16.5f, 1e-3f);
 }
 
 TEST_F(PhysicsQueryTest, SphereOverlapFindsWhatItTouchesInOrder) {

@@ -26,10 +26,12 @@ TEST(RenderDataTest, EachRendererChangesItsOwnCopyOfASharedMaterial) {
     TestWorld tw({
         {"assets/Skin.json",
          R"({"class": "Material", "Shader": "Zombie", "ColorNames": ["_Color", "_EmissionColor"],
-                                 "Colors": [[1, 0, 0], [0, 0, 0]], "FloatNames": ["_OutlineSize"], "Floats": [4]})"},
+                                 "Colors": [[1, 0, 0], [0, 0, 0]],
+                                 "FloatNames": ["_OutlineSize"], "Floats": [4]})"},
         {"assets/Eyes.json", R"({"class": "Material"})"},
         {"scenes/main.json", R"({"objects": [
-            {"name": "A", "components": [{"class": "MeshRenderer", "Materials": ["Skin", "Eyes"], "Mesh": "Body"}]},
+            {"name": "A",
+             "components": [{"class": "MeshRenderer", "Materials": ["Skin", "Eyes"], "Mesh": "Body"}]},
             {"name": "B", "components": [{"class": "SkinnedMeshRenderer", "Materials": ["Skin"]}]},
             {"name": "Bare", "components": [{"class": "Renderer"}]},
             {"name": "Sky", "components": [{"class": "Skybox", "Material": "Skin"}]}
