@@ -4,7 +4,7 @@
 //
 //   BM_StartSceneFrame   World::Step() on the start scene once it has settled
 //
-// Counters: "allocs/frame" counts every operator new made during the timed frames (the bar is 0
+// Counters: "allocs/frame" counts every operator new (and new[]) made during the timed frames (the bar is 0
 // once the first frames are past); "settle frames" is how many frames ran before timing started.
 
 #include <benchmark/benchmark.h>
@@ -25,21 +25,45 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PersistentStore.h"
 
+// ---- Counting allocator -------------------------------------------------------------------------------
+// Every operator new counts. The replacements are kept out of line: inlined into one function with
+// their matching delete, the compiler takes the malloc and free behind them for a mismatched pair.
+
 namespace {
 
 std::atomic<long long> allocations{0};
 
+[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
 }  // namespace
 
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (void* memory = CountedAllocate(size)) return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+    if (void* memory = CountedAllocate(size)) return memory;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
@@ -49,8 +73,11 @@ using namespace holdout;
 
 constexpr int SettleFrames = 600;
 
-void ShowIfPresent(World& world, const char* path) {
-    if (SceneObject* object = world.FindObject(path)) object->SetActive(true);
+// Shows the object at a path of the managers template; false when the template has none there.
+bool Show(World& world, const char* path) {
+    SceneObject* object = world.FindObject(path);
+    if (object) object->SetActive(true);
+    return object != nullptr;
 }
 
 void BM_StartSceneFrame(benchmark::State& state) {
@@ -75,13 +102,17 @@ void BM_StartSceneFrame(benchmark::State& state) {
         world.LoadSceneNow(0);
         // Step through the opening load, then show what a tester would have open.
         for (int i = 0; i < 2; ++i) world.Step();
-        ShowIfPresent(world, "Managers/Canvas/DebugPanel");
-        ShowIfPresent(world, "Managers/Canvas/FPSInfo");
-        for (int i = 0; i < SettleFrames; ++i) world.Step();
+        const bool shown = Show(world, "Managers/UI/DebugPanel") && Show(world, "Managers/UI/FPSInfo");
+        for (int i = 0; shown && i < SettleFrames; ++i) world.Step();
 
         const long long before = allocations.load();
         long long frames = 0;
         for (auto _ : state) {
+            if (!shown) {
+                state.SkipWithError(
+                    "the managers template has no Managers/UI/DebugPanel or Managers/UI/FPSInfo");
+                break;
+            }
             world.Step();
             ++frames;
         }

@@ -1,0 +1,123 @@
+// Plays the shipped game with the real executable, headless, from an input script that taps the screens'
+// buttons, and reads back what a run leaves behind: the analytics file, the save store and the trace.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/platform/trace/ScratchDir.h"
+
+namespace holdout {
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the game headless on the shipped data with its saves in `saveDir`; standard output and error
+// together.
+GameRun RunGame(const std::string& saveDir, const std::string& arguments) {
+    const std::string command = std::string(HOLDOUT_EXE_PATH) + " --headless --seed 5 --save-dir " + saveDir +
+                                " " + arguments + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// The analytics calls of a run, one word each: "start 001", "win 001", "loss 001 score 0".
+std::vector<std::string> Reported(const test::ScratchDir& saves) {
+    std::vector<std::string> calls;
+    for (const nlohmann::json& line : JsonLines(saves.Read("analytics.jsonl"))) {
+        const std::string level = line.at("level");
+        if (line.at("event") == "level_started") {
+            calls.push_back("start " + level);
+        } else {
+            calls.push_back((line.at("completed").get<bool>() ? "win " : "loss ") + level + " score " +
+                            std::to_string(line.at("score").get<int>()));
+        }
+    }
+    return calls;
+}
+
+// The game's state changes in a trace: "Idle 1", "Play 1", ...
+std::vector<std::string> States(const std::string& trace) {
+    std::vector<std::string> states;
+    for (const nlohmann::json& line : JsonLines(trace)) {
+        if (line.at("event") == "state")
+            states.push_back(line.at("state").get<std::string>() + " " +
+                             std::to_string(line.at("level").get<int>()));
+    }
+    return states;
+}
+
+void ExpectCleanLog(const GameRun& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {
+    const test::ScratchDir saves;
+    const test::ScratchDir files;
+    std::ofstream(files.File("play.txt"))
+        << "# Each level has no enemies yet: a tap on the call to action wins it.\n"
+           "0.5s button Managers/UI/CallToAction/StartButton\n"
+           "1.0s button Managers/UI/Win/NextButton\n"
+           "1.5s button Managers/UI/CallToAction/StartButton\n"
+           "2.0s button Managers/UI/Win/NextButton\n"
+           "2.5s button Managers/UI/CallToAction/StartButton\n"
+           "3.0s button Managers/UI/Win/NextButton\n";
+    const GameRun run = RunGame(saves.Path().string(), "--seconds 3.5 --input " + files.File("play.txt") +
+                                                           " --trace " + files.File("trace.jsonl"));
+    ExpectCleanLog(run);
+
+    EXPECT_EQ(Reported(saves), (std::vector<std::string>{"start 001", "win 001 score 0", "start 002",
+                                                         "win 002 score 0", "start 003", "win 003 score 0"}));
+    EXPECT_EQ(States(files.Read("trace.jsonl")),
+              (std::vector<std::string>{"Idle 1", "Play 1", "Win 1", "Idle 2", "Play 2", "Win 2", "Idle 3",
+                                        "Play 3", "Win 3", "Idle 4"}));
+    const auto store = SqliteStore::OpenSaveStore(saves.Path().string());
+    EXPECT_EQ(store->Get("Level"), 4);
+}
+
+TEST(PlaythroughTest, QuittingDuringPlayReportsALossWithTheScoreSoFar) {
+    // The placeholder levels are won in the frame they are started, so this run plays saved level 0,
+    // which maps to the start scene: without an enemy count there, the attempt stays in play until the
+    // run ends.
+    const test::ScratchDir saves;
+    SqliteStore::OpenSaveStore(saves.Path().string())->Set("Level", 0);
+    const test::ScratchDir files;
+    std::ofstream(files.File("play.txt")) << "0.5s button Managers/UI/CallToAction/StartButton\n";
+    const GameRun run = RunGame(saves.Path().string(), "--frames 60 --input " + files.File("play.txt") +
+                                                           " --trace " + files.File("trace.jsonl"));
+    ExpectCleanLog(run);
+
+    EXPECT_EQ(Reported(saves), (std::vector<std::string>{"start 000", "loss 000 score 0"}));
+    EXPECT_EQ(States(files.Read("trace.jsonl")), (std::vector<std::string>{"Idle 0", "Play 0"}));
+    EXPECT_EQ(SqliteStore::OpenSaveStore(saves.Path().string())->Get("Level"), 0) << "quitting saves nothing";
+}
+
+}  // namespace
+}  // namespace holdout
