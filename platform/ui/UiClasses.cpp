@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace holdout {
 
@@ -32,6 +33,7 @@ void RegisterUiClasses(Registry& registry) {
     Button::Register(registry);
     Slider::Register(registry);
     EventSystem::Register(registry);
+    VerticalLayoutGroup::Register(registry);
     WorldSystem::AddKind([](World& world) { return std::make_unique<UiSystem>(world); });
 }
 

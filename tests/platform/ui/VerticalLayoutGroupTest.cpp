@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/TestWorld.h"
+
+namespace holdout::test {
+namespace {
+
+glm::vec2 AnchoredAt(TestWorld& tw, const char* path) {
+    SceneObject* object = tw->FindObject(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object ? object->GetComponent<RectTransform>()->GetAnchoredPosition() : glm::vec2(0.0f);
+}
+
+TEST(VerticalLayoutGroupTest, StacksActiveChildrenFromTheTopAndFollowsChanges) {
+    TestWorld tw({{"scenes/main.json", R"({"objects": [{"name": "UI", "components": [{"class": "Canvas"}],
+        "children": [{"name": "List", "components": [
+            {"class": "RectTransform", "SizeDelta": [400, 800]},
+            {"class": "VerticalLayoutGroup", "Spacing": 10, "PaddingTop": 20}],
+          "children": [
+            {"name": "A", "components": [{"class": "RectTransform", "AnchorMin": [0.5, 1], "AnchorMax": [0.5, 1],
+                                          "Pivot": [0.5, 1], "AnchoredPosition": [5, 0], "SizeDelta": [100, 100]}]},
+            {"name": "Hidden", "active": false, "components": [{"class": "RectTransform", "SizeDelta": [100, 300]}]},
+            {"name": "Bare"},
+            {"name": "B", "components": [{"class": "RectTransform", "AnchorMin": [0.5, 1], "AnchorMax": [0.5, 1],
+                                          "Pivot": [0.5, 1], "SizeDelta": [100, 50]}]},
+            {"name": "C", "components": [{"class": "RectTransform", "AnchorMin": [0.5, 1], "AnchorMax": [0.5, 1],
+                                          "Pivot": [0.5, 1], "SizeDelta": [100, 100]}]}]}]}]})"}});
+    tw.Start();
+    tw.Step();
+    EXPECT_EQ(AnchoredAt(tw, "UI/List/A"), glm::vec2(5, -20));
+    EXPECT_EQ(AnchoredAt(tw, "UI/List/B"), glm::vec2(0, -130));
+    EXPECT_EQ(AnchoredAt(tw, "UI/List/C"), glm::vec2(0, -190));
+
+    tw->FindObject("UI/List/Hidden")->SetActive(true);
+    tw.Step();
+    EXPECT_EQ(AnchoredAt(tw, "UI/List/B"), glm::vec2(0, -440));
+    EXPECT_EQ(AnchoredAt(tw, "UI/List/C"), glm::vec2(0, -500));
+}
+
+}  // namespace
+}  // namespace holdout::test
