@@ -103,20 +103,19 @@ TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {
 }
 
 TEST(PlaythroughTest, QuittingDuringPlayReportsALossWithTheScoreSoFar) {
-    // The placeholder levels are won in the frame they are started, so this run plays saved level 0,
-    // which maps to the start scene: without an enemy count there, the attempt stays in play until the
-    // run ends.
+    // The shooting range (build index 4) has no enemy count, so an attempt there stays in play until
+    // the run ends. Started there directly, the range becomes the saved level.
     const test::ScratchDir saves;
-    SqliteStore::OpenSaveStore(saves.Path().string())->Set("Level", 0);
     const test::ScratchDir files;
     std::ofstream(files.File("play.txt")) << "0.5s button Managers/UI/CallToAction/StartButton\n";
-    const GameRun run = RunGame(saves.Path().string(), "--frames 60 --input " + files.File("play.txt") +
-                                                           " --trace " + files.File("trace.jsonl"));
+    const GameRun run =
+        RunGame(saves.Path().string(), "--scene 4 --frames 60 --input " + files.File("play.txt") +
+                                           " --trace " + files.File("trace.jsonl"));
     ExpectCleanLog(run);
 
-    EXPECT_EQ(Reported(saves), (std::vector<std::string>{"start 000", "loss 000 score 0"}));
-    EXPECT_EQ(States(files.Read("trace.jsonl")), (std::vector<std::string>{"Idle 0", "Play 0"}));
-    EXPECT_EQ(SqliteStore::OpenSaveStore(saves.Path().string())->Get("Level"), 0) << "quitting saves nothing";
+    EXPECT_EQ(Reported(saves), (std::vector<std::string>{"start 004", "loss 004 score 0"}));
+    EXPECT_EQ(States(files.Read("trace.jsonl")), (std::vector<std::string>{"Idle 4", "Play 4"}));
+    EXPECT_EQ(SqliteStore::OpenSaveStore(saves.Path().string())->Get("Level"), 4) << "quitting saves nothing";
 }
 
 }  // namespace

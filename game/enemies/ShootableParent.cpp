@@ -1,0 +1,69 @@
+#include "game/enemies/ShootableParent.h"
+
+#include "platform/core/Registry.h"
+
+namespace holdout {
+
+void ShootableParent::Register(Registry& registry) {
+    using S = ShootableParent;
+    registry.Add<S>("ShootableParent")
+        .Field<&S::Lifespan>("Lifespan")
+        .Field<&S::_alive>("_alive")
+        .Field<&S::OnDeadEvent>("OnDeadEvent")
+        .Field<&S::OnDamageEvent>("OnDamageEvent")
+        .Field<&S::OnExplosiveDeathEvent>("OnExplosiveDeathEvent")
+        .Listener<&S::TakeDamage>("TakeDamage")
+        .Listener<&S::SetLifeSpan>("SetLifeSpan")
+        .Listener<&S::Protect>("Protect")
+        .Listener<&S::Unprotect>("Unprotect")
+        .AnimationEvent<&S::Protect>("Protect")
+        .AnimationEvent<&S::Unprotect>("Unprotect");
+}
+
+void ShootableParent::OnFirstFrame() {
+    // Protection set before the first frame is kept.
+    _alive = true;
+    _life = Lifespan;
+}
+
+void ShootableParent::TakeDamage(float damage) {
+    if (!Lower(damage)) return;
+    if (_life <= 0.0f)
+        OnDead();
+    else
+        OnDamageEvent.Raise();
+}
+
+void ShootableParent::TakeExplosionDamage(float damage, const glm::vec3& source) {
+    if (!Lower(damage)) return;
+    if (_life <= 0.0f)
+        OnExplosiveDead(source);
+    else
+        OnDamageEvent.Raise();
+}
+
+void ShootableParent::SetLifeSpan(float lifespan) {
+    Lifespan = lifespan;
+    _life = lifespan;
+}
+
+bool ShootableParent::Lower(float damage) {
+    if (_immuned || !_alive) return false;
+    // Not clamped: a negative amount raises life past Lifespan.
+    _life -= damage;
+    return true;
+}
+
+void ShootableParent::OnDead() {
+    _life = 0.0f;
+    _alive = false;
+    OnDeadEvent.Raise();
+}
+
+void ShootableParent::OnExplosiveDead(const glm::vec3& source) {
+    _life = 0.0f;
+    _alive = false;
+    OnExplosiveDeathEvent.Raise(source);
+}
+
+}  // namespace holdout
