@@ -2,7 +2,6 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
 #include "platform/render/Light.h"
 
 namespace holdout {
@@ -17,17 +16,8 @@ void LightFlickering::OnFirstFrame() {
     MuzzleFlashLight = Object().GetComponent<Light>();
 }
 
-void LightFlickering::OnFrame() {
-    _flickers.Start(GetWorld().GetRandom(), GetTime(), minWaitTime, maxWaitTime);
-}
-
-void LightFlickering::OnLateFrame() {
-    if (!_flickers.Toggle(GetWorld().GetRandom(), GetTime(), minWaitTime, maxWaitTime)) return;
-    if (Light* light = MuzzleFlashLight.Get()) light->SetEnabled(!light->IsEnabled());
-}
-
-void LightFlickering::OnDisable() {
-    _flickers.Clear();
+Component* LightFlickering::Flickered() const {
+    return MuzzleFlashLight.Get();
 }
 
 }  // namespace holdout

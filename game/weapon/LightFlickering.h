@@ -1,10 +1,8 @@
 #pragma once
 
-// Flickers the light on its own object while the object is active: one more independent toggle timer
-// per active frame (see FlickerTimers), all dropped when the object is made inactive.
+// Flickers the light on its own object while the object is active (see Flicker).
 
-#include "game/weapon/FlickerTimers.h"
-#include "platform/core/Component.h"
+#include "game/weapon/Flicker.h"
 #include "platform/core/Handle.h"
 
 namespace holdout {
@@ -12,22 +10,17 @@ namespace holdout {
 class Light;
 class Registry;
 
-class LightFlickering : public Component {
+class LightFlickering : public Flicker {
 public:
     static void Register(Registry& registry);
 
     void OnFirstFrame() override;
-    void OnFrame() override;
-    void OnLateFrame() override;
-    void OnDisable() override;
 
-    // Shortest and longest wait between two toggles, in seconds.
-    float minWaitTime = 0.0f;
-    float maxWaitTime = 0.0f;
+protected:
+    Component* Flickered() const override;
 
 private:
     Handle<Light> MuzzleFlashLight;
-    FlickerTimers _flickers;
 };
 
 }  // namespace holdout

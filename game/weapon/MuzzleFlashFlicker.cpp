@@ -12,19 +12,14 @@ void MuzzleFlashFlicker::OnFirstFrame() {
 }
 
 void MuzzleFlashFlicker::OnFrame() {
-    Random& random = GetWorld().GetRandom();
     if (Renderer* renderer = muzzleflash.Get()) renderer->SetEnabled(true);
-    GetTransform().Rotate(glm::vec3(0.0f, static_cast<float>(random.Range(_angleFrom, _angleTo)), 0.0f));
-    _flickers.Start(random, GetTime(), minWaitTime, maxWaitTime);
+    const int angle = GetWorld().GetRandom().Range(_angleFrom, _angleTo);
+    GetTransform().Rotate(glm::vec3(0.0f, static_cast<float>(angle), 0.0f));
+    Flicker::OnFrame();
 }
 
-void MuzzleFlashFlicker::OnLateFrame() {
-    if (!_flickers.Toggle(GetWorld().GetRandom(), GetTime(), minWaitTime, maxWaitTime)) return;
-    if (Renderer* renderer = muzzleflash.Get()) renderer->SetEnabled(!renderer->IsEnabled());
-}
-
-void MuzzleFlashFlicker::OnDisable() {
-    _flickers.Clear();
+Component* MuzzleFlashFlicker::Flickered() const {
+    return muzzleflash.Get();
 }
 
 }  // namespace holdout

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -25,28 +26,6 @@ TraceState& State() {
     return state;
 }
 
-void AddValue(JsonLine& line, std::string_view name, const TraceValue& value) {
-    switch (value.GetKind()) {
-        case TraceValue::Kind::Null:
-            line.Null(name);
-            break;
-        case TraceValue::Kind::Bool:
-            line.Field(name, value.AsBool());
-            break;
-        case TraceValue::Kind::Int:
-            line.Field(name, value.AsInt());
-            break;
-        case TraceValue::Kind::Float:
-            line.Field(name, value.AsFloat());
-            break;
-        case TraceValue::Kind::Double:
-            line.Field(name, value.AsDouble());
-            break;
-        case TraceValue::Kind::Text:
-            line.Field(name, value.AsText());
-            break;
-    }
-}
 }  // namespace
 
 bool Trace::Open(const std::string& file, const Time& clock, std::string& error) {
@@ -84,7 +63,16 @@ void Trace::Write(std::string_view kind, std::initializer_list<TraceField> field
         .Field("frame", state.clock->frameCount)
         .Field("time", state.clock->time)
         .Field("event", kind);
-    for (const TraceField& field : fields) AddValue(line, field.name, field.value);
+    for (const TraceField& field : fields) {
+        std::visit(
+            [&](auto value) {
+                if constexpr (std::is_same_v<decltype(value), std::nullptr_t>)
+                    line.Null(field.name);
+                else
+                    line.Field(field.name, value);
+            },
+            field.value.Get());
+    }
     line.End();
     const std::string_view text = line.Text();
     const bool written =

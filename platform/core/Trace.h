@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace holdout {
 
@@ -29,35 +30,22 @@ struct Time;
 // not copied: they only need to live until Write returns.
 class TraceValue {
 public:
-    enum class Kind : std::uint8_t { Null, Bool, Int, Float, Double, Text };
+    using Value = std::variant<std::nullptr_t, bool, std::int64_t, float, double, std::string_view>;
 
-    TraceValue(std::nullptr_t) : _kind(Kind::Null) {}
-    TraceValue(bool value) : _kind(Kind::Bool), _bool(value) {}
+    TraceValue(std::nullptr_t) : _value(nullptr) {}
+    TraceValue(bool value) : _value(value) {}
     template <std::integral T>
-    requires(!std::same_as<T, bool>) TraceValue(T value)
-        : _kind(Kind::Int), _int(static_cast<std::int64_t>(value)) {}
-    TraceValue(float value) : _kind(Kind::Float), _float(value) {}
-    TraceValue(double value) : _kind(Kind::Double), _double(value) {}
-    TraceValue(const char* value) : _kind(Kind::Text), _text(value) {}
-    TraceValue(std::string_view value) : _kind(Kind::Text), _text(value) {}
-    TraceValue(const std::string& value) : _kind(Kind::Text), _text(value) {}
+    requires(!std::same_as<T, bool>) TraceValue(T value) : _value(static_cast<std::int64_t>(value)) {}
+    TraceValue(float value) : _value(value) {}
+    TraceValue(double value) : _value(value) {}
+    TraceValue(const char* value) : _value(std::string_view(value)) {}
+    TraceValue(std::string_view value) : _value(value) {}
+    TraceValue(const std::string& value) : _value(std::string_view(value)) {}
 
-    Kind GetKind() const { return _kind; }
-    bool AsBool() const { return _bool; }
-    std::int64_t AsInt() const { return _int; }
-    float AsFloat() const { return _float; }
-    double AsDouble() const { return _double; }
-    std::string_view AsText() const { return _text; }
+    const Value& Get() const { return _value; }
 
 private:
-    Kind _kind;
-    union {
-        bool _bool;
-        std::int64_t _int;
-        float _float;
-        double _double;
-    };
-    std::string_view _text;
+    Value _value;
 };
 
 struct TraceField {

@@ -20,11 +20,7 @@ void BoxCollider::Register(Registry& registry) {
 }
 
 ColliderShape BoxCollider::Shape() const {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Box;
-    shape.center = Center;
-    shape.size = Size;
-    return shape;
+    return ColliderShape::Box(Center, Size);
 }
 
 }  // namespace holdout

@@ -25,13 +25,7 @@ void CapsuleCollider::Register(Registry& registry) {
 }
 
 ColliderShape CapsuleCollider::Shape() const {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Capsule;
-    shape.center = Center;
-    shape.radius = Radius;
-    shape.height = Height;
-    shape.axis = Direction;
-    return shape;
+    return ColliderShape::Capsule(Center, Radius, Height, Direction);
 }
 
 }  // namespace holdout

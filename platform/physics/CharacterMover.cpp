@@ -44,13 +44,8 @@ void CharacterMover::Register(Registry& registry) {
 }
 
 ColliderShape CharacterMover::Shape() const {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Capsule;
-    shape.center = Center;
-    shape.radius = Radius;
-    shape.height = Height;
-    shape.axis = 1;
-    return shape;
+    // Upright: along the local y axis.
+    return ColliderShape::Capsule(Center, Radius, Height, 1);
 }
 
 void CharacterMover::Move(const glm::vec3& displacement) {

@@ -22,6 +22,16 @@ struct ColliderShape {
     float height = 2.0f;
     int axis = 1;
 
+    static ColliderShape Box(const glm::vec3& center, const glm::vec3& size) {
+        return {.kind = Kind::Box, .center = center, .size = size};
+    }
+    static ColliderShape Sphere(const glm::vec3& center, float radius) {
+        return {.kind = Kind::Sphere, .center = center, .radius = radius};
+    }
+    static ColliderShape Capsule(const glm::vec3& center, float radius, float height, int axis) {
+        return {.kind = Kind::Capsule, .center = center, .radius = radius, .height = height, .axis = axis};
+    }
+
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
 

@@ -20,11 +20,7 @@ void SphereCollider::Register(Registry& registry) {
 }
 
 ColliderShape SphereCollider::Shape() const {
-    ColliderShape shape;
-    shape.kind = ColliderShape::Kind::Sphere;
-    shape.center = Center;
-    shape.radius = Radius;
-    return shape;
+    return ColliderShape::Sphere(Center, Radius);
 }
 
 }  // namespace holdout

@@ -2,6 +2,8 @@
 
 // Reads level-data files (JSON with comments) into templates and data assets, through the registry.
 // Every failure is a LoadError naming the file, the JSON pointer of the bad value and what was expected.
+// The work is done by DocumentReader (scenes, templates, data assets) and ControllerReader, both on
+// JsonReader.
 
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 
 namespace holdout {
 
@@ -14,6 +15,16 @@ JsonLine& JsonLine::Begin() {
     return *this;
 }
 
+template <typename T>
+JsonLine& JsonLine::Number(std::string_view key, T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return Null(key);
+    }
+    Key(key);
+    fmt::format_to(std::back_inserter(_buffer), "{}", value);
+    return *this;
+}
+
 JsonLine& JsonLine::Field(std::string_view key, bool value) {
     Key(key);
     _buffer.append(value ? std::string_view("true") : std::string_view("false"));
@@ -21,33 +32,19 @@ JsonLine& JsonLine::Field(std::string_view key, bool value) {
 }
 
 JsonLine& JsonLine::Field(std::string_view key, std::int64_t value) {
-    Key(key);
-    fmt::format_to(std::back_inserter(_buffer), "{}", value);
-    return *this;
+    return Number(key, value);
 }
 
 JsonLine& JsonLine::Field(std::string_view key, std::uint64_t value) {
-    Key(key);
-    fmt::format_to(std::back_inserter(_buffer), "{}", value);
-    return *this;
+    return Number(key, value);
 }
 
 JsonLine& JsonLine::Field(std::string_view key, double value) {
-    Key(key);
-    if (std::isfinite(value))
-        fmt::format_to(std::back_inserter(_buffer), "{}", value);
-    else
-        _buffer.append(std::string_view("null"));
-    return *this;
+    return Number(key, value);
 }
 
 JsonLine& JsonLine::Field(std::string_view key, float value) {
-    Key(key);
-    if (std::isfinite(value))
-        fmt::format_to(std::back_inserter(_buffer), "{}", value);
-    else
-        _buffer.append(std::string_view("null"));
-    return *this;
+    return Number(key, value);
 }
 
 JsonLine& JsonLine::Field(std::string_view key, std::string_view value) {

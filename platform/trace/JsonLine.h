@@ -36,6 +36,9 @@ public:
     std::string_view Text() const { return {_buffer.data(), _buffer.size()}; }
 
 private:
+    // Integers as they are; floating-point numbers in their shortest exact form, or null when not finite.
+    template <typename T>
+    JsonLine& Number(std::string_view key, T value);
     void Key(std::string_view key);
     void String(std::string_view text);
 

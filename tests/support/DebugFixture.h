@@ -1,16 +1,13 @@
 #pragma once
 
-// Small helpers shared by the debug-tool tests: an authored debug-variables asset, a typed component
-// lookup by object path (beside ObjectAt of Probe.h) and a recorder of log lines.
+// Small helpers shared by the debug-tool tests: an authored debug-variables asset and a recorder of log
+// lines. The component lookups by object path come with Probe.h.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/World.h"
 #include "tests/support/Probe.h"
 
 namespace holdout::test {
@@ -19,15 +16,6 @@ namespace holdout::test {
 inline constexpr const char* DebugVariablesAsset = R"({"class": "DebugVariablesSO",
     "DEBUG_TestFeatureADefault": true, "DEBUG_TestFeatureBDefault": false, "DEBUG_TestFeatureCDefault": true,
     "DEBUG_LRDefault": 1.5, "DEBUG_UDDefault": 0.25})";
-
-// The first component of class T on the object at a path; throws when there is none.
-template <typename T>
-T& ComponentAt(World& world, std::string_view path) {
-    SceneObject* object = world.FindObject(path);
-    T* component = object ? object->GetComponent<T>() : nullptr;
-    if (!component) throw std::runtime_error("no such component at " + std::string(path));
-    return *component;
-}
 
 // Keeps every log line written while it lives, as "[level] text".
 class LogRecorder {

@@ -1,11 +1,10 @@
 #include "tests/support/EconomyFixture.h"
 
 #include <cstdint>
-#include <stdexcept>
 
-#include "platform/core/SceneObject.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/ui/RichText.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout::test {
@@ -20,10 +19,7 @@ EconomyTest::~EconomyTest() {
 }
 
 std::string LabelAt(World& world, std::string_view path) {
-    const SceneObject* object = world.FindObject(path);
-    const RichText* label = object ? object->GetComponent<RichText>() : nullptr;
-    if (!label) throw std::runtime_error("no rich-text label at " + std::string(path));
-    return label->GetText();
+    return ComponentAt<RichText>(world, path).GetText();
 }
 
 std::string SilentWav(double seconds) {

@@ -93,9 +93,7 @@ SceneObject& ObjectAt(World& world, std::string_view path) {
 }
 
 Probe& ProbeAt(World& world, std::string_view path) {
-    Probe* probe = ObjectAt(world, path).GetComponent<Probe>();
-    if (!probe) throw std::runtime_error("no probe on " + std::string(path));
-    return *probe;
+    return ComponentAt<Probe>(world, path);
 }
 
 void RegisterProbe() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,13 @@ void RegisterProbe();
 
 // The object at a path (active scene first, then the keep-alive scene); throws when there is none.
 SceneObject& ObjectAt(World& world, std::string_view path);
+// The first component of class T (or derived from it) on the object at a path; throws when there is none.
+template <typename T>
+T& ComponentAt(World& world, std::string_view path) {
+    T* component = ObjectAt(world, path).GetComponent<T>();
+    if (!component) throw std::runtime_error("no such component at " + std::string(path));
+    return *component;
+}
 // The probe of the object at a path; throws when there is none.
 Probe& ProbeAt(World& world, std::string_view path);
 

@@ -9,6 +9,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/ui/Button.h"
 #include "tests/support/EconomyFixture.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
@@ -46,7 +47,7 @@ protected:
     }
     void Click(const std::string& item) { ButtonOf(item).Click(); }
     Button& ButtonOf(const std::string& item) {
-        return *game->FindObject("Shop/" + item + "/Buy")->GetComponent<Button>();
+        return test::ComponentAt<Button>(game.GetWorld(), "Shop/" + item + "/Buy");
     }
     std::string LevelText(const std::string& item) {
         return test::LabelAt(game.GetWorld(), "Shop/" + item + "/Level");

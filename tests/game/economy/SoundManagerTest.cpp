@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/EconomyFixture.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
@@ -44,7 +45,7 @@ protected:
         sound = SoundManager::Instance();
     }
     AudioSource& Source(const char* name) {
-        return *game->FindObject(std::string("Sounds/") + name)->GetComponent<AudioSource>();
+        return test::ComponentAt<AudioSource>(game.GetWorld(), std::string("Sounds/") + name);
     }
     bool OnIconShown() { return game->FindObject("Icons/On")->IsActiveSelf(); }
     bool OffIconShown() { return game->FindObject("Icons/Off")->IsActiveSelf(); }

@@ -8,6 +8,8 @@
 namespace holdout {
 namespace {
 
+using test::ComponentAt;
+
 // Four places, the first two of them attack places.
 constexpr const char* Arena = R"({"objects": [
     {"name": "Targets", "components": [{"class": "ZombieTargets", "AttackingPositions": 2, "TargetsContainer": "Places"}]},
@@ -19,10 +21,6 @@ constexpr const char* Arena = R"({"objects": [
     ]}
 ]})";
 
-ZombieTarget& PlaceAt(World& world, std::string_view path) {
-    return *test::ObjectAt(world, path).GetComponent<ZombieTarget>();
-}
-
 std::string FreePlace() {
     const ZombieTarget* target = ZombieTargets::Instance()->GetTarget();
     return target ? target->Object().GetName() : "none";
@@ -33,26 +31,26 @@ TEST(ZombieTargetsTest, HandsOutTheFirstFreePlaceInIndexOrder) {
     tw.Start();
     tw.Step();
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(PlaceAt(tw.GetWorld(), "Places/P" + std::to_string(i)).GetIndex(), i);
+        EXPECT_EQ(ComponentAt<ZombieTarget>(tw.GetWorld(), "Places/P" + std::to_string(i)).GetIndex(), i);
 
     EXPECT_EQ(FreePlace(), "P0");
     EXPECT_EQ(FreePlace(), "P0") << "asking does not take the place";
 
     SceneObject& first = tw->CreateObject("Zombie0");
-    PlaceAt(tw.GetWorld(), "Places/P0").Occupied = &first;
+    ComponentAt<ZombieTarget>(tw.GetWorld(), "Places/P0").Occupied = &first;
     EXPECT_EQ(FreePlace(), "P1");
 
-    PlaceAt(tw.GetWorld(), "Places/P2").Occupied = &tw->CreateObject("Zombie2");
-    PlaceAt(tw.GetWorld(), "Places/P1").Occupied = &tw->CreateObject("Zombie1");
+    ComponentAt<ZombieTarget>(tw.GetWorld(), "Places/P2").Occupied = &tw->CreateObject("Zombie2");
+    ComponentAt<ZombieTarget>(tw.GetWorld(), "Places/P1").Occupied = &tw->CreateObject("Zombie1");
     EXPECT_EQ(FreePlace(), "P3") << "held places are passed over in any order";
 
-    PlaceAt(tw.GetWorld(), "Places/P3").Occupied = &tw->CreateObject("Zombie3");
+    ComponentAt<ZombieTarget>(tw.GetWorld(), "Places/P3").Occupied = &tw->CreateObject("Zombie3");
     EXPECT_EQ(FreePlace(), "none") << "every place held";
 
     tw->Destroy(first);
     EXPECT_EQ(FreePlace(), "none") << "still there until the end of the frame";
     tw.Step();
-    EXPECT_FALSE(PlaceAt(tw.GetWorld(), "Places/P0").IsOccupied());
+    EXPECT_FALSE(ComponentAt<ZombieTarget>(tw.GetWorld(), "Places/P0").IsOccupied());
     EXPECT_EQ(FreePlace(), "P0") << "a destroyed holder frees its place";
 }
 

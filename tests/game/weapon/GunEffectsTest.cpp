@@ -14,16 +14,13 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
 namespace {
 
 using test::TestWorld;
-
-SceneObject& At(TestWorld& world, std::string_view path) {
-    return *world->FindObject(path);
-}
 
 TEST(GunEffectsTest, LightFlickersWithOneTimerPerShownFrameAndStopsWhenHidden) {
     struct Case {
@@ -47,7 +44,7 @@ TEST(GunEffectsTest, LightFlickersWithOneTimerPerShownFrameAndStopsWhenHidden) {
             "components": [{{"class": "Light"}}, {{"class": "LightFlickering", "minWaitTime": {0}, "maxWaitTime": {0}}}]}}]}})",
                                               c.wait)}});
         world.Start();
-        SceneObject& object = At(world, "MuzzleLight");
+        SceneObject& object = test::ObjectAt(world.GetWorld(), "MuzzleLight");
         Light& light = *object.GetComponent<Light>();
         world.Step(5);
         object.SetActive(true);
@@ -79,7 +76,7 @@ TEST(GunEffectsTest, MuzzleFlashesHideThemselvesAndTurnToRandomAnglesWhenShown) 
             "components": [{{"class": "Renderer"}}, {{"class": "{}", "minWaitTime": 10, "maxWaitTime": 10}}]}}]}})",
                                                           c.component)}});
         world.Start();
-        SceneObject& flash = At(world, "Flash");
+        SceneObject& flash = test::ObjectAt(world.GetWorld(), "Flash");
         Renderer& renderer = *flash.GetComponent<Renderer>();
         world.Step();
         EXPECT_FALSE(flash.IsActiveSelf()) << "hidden on its first frame";
@@ -146,7 +143,7 @@ TEST(GunEffectsTest, SwayLagsAgainstThePointerWithinItsBoundsAndSettles) {
     // 100 and 20 pixels of motion in frame 3: 10 and 2 axis units, far past the 0.03 bound.
     script->Press(InputMoment::Frame(2), {500, 500}).Move(InputMoment::Frame(3), {600, 520});
     world->GetSystem<Input>()->SetSource(std::move(script));
-    Transform& weapon = At(world, "Weapon").GetTransform();
+    Transform& weapon = test::ObjectAt(world.GetWorld(), "Weapon").GetTransform();
     world.Step(3);
 
     // One frame of easing at 3 per second: 1/20 of the way to the bound.

@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
-#include "platform/core/SceneObject.h"
 #include "tests/platform/audio/Wav.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout::test {
@@ -26,7 +26,7 @@ protected:
             },
             WorldSettings{.fixedStep = 0.125});
         _world->Start();
-        return *(*_world)->FindObject("Speaker")->GetComponent<AudioSource>();
+        return test::ComponentAt<AudioSource>(_world->GetWorld(), "Speaker");
     }
     void Step(int frames) { _world->Step(frames); }
 

@@ -17,11 +17,14 @@
 #include "platform/scene/Content.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/Template.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
 namespace {
 
+using test::ComponentAt;
+using test::ObjectAt;
 using test::TestWorld;
 using ::testing::ElementsAre;
 
@@ -113,15 +116,10 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-// Both throw, failing the test, when what they look for is not there.
+// Throws, failing the test, when the object has no probe.
 const LevelProbe& ProbeOf(const SceneObject& object) {
     if (const LevelProbe* probe = object.GetComponent<LevelProbe>()) return *probe;
     throw std::runtime_error(object.GetName() + " has no LevelReaderProbe");
-}
-
-const SceneObject& Find(TestWorld& world, std::string_view path) {
-    if (const SceneObject* object = world->FindObject(path)) return *object;
-    throw std::runtime_error("no object at " + std::string(path));
 }
 
 class LevelReader : public ::testing::Test {
@@ -180,7 +178,7 @@ TEST_F(LevelReader, ReadsEveryValueType) {
             c.fields);
         TestWorld world({{"scenes/main.json", scene}});
         world.Start();
-        c.check(ProbeOf(Find(world, "Probe")));
+        c.check(ComponentAt<LevelProbe>(world.GetWorld(), "Probe"));
     }
 }
 
@@ -209,10 +207,10 @@ TEST_F(LevelReader, ResolvesReferencesFromTheTopOfTheFile) {
     });
     world.Start();
     const Content& content = world.GetContent();
-    const SceneObject& gate = Find(world, "Gate");
-    const SceneObject& hinge = Find(world, "Gate/Hinge");
+    const SceneObject& gate = ObjectAt(world.GetWorld(), "Gate");
+    const SceneObject& hinge = ObjectAt(world.GetWorld(), "Gate/Hinge");
 
-    const LevelProbe& probe = ProbeOf(Find(world, "Probe"));
+    const LevelProbe& probe = ComponentAt<LevelProbe>(world.GetWorld(), "Probe");
     EXPECT_EQ(probe.Target.Get(), &hinge);
     ASSERT_EQ(probe.Targets.size(), 3u);
     EXPECT_EQ(probe.Targets[0].Get(), &gate);
@@ -226,7 +224,7 @@ TEST_F(LevelReader, ResolvesReferencesFromTheTopOfTheFile) {
     EXPECT_EQ(probe.Stats->Damage, 12);
     EXPECT_EQ(probe.Stats->Prefab.Get(), &content.GetTemplate("Crate"));
 
-    const LevelProbe& empty = ProbeOf(Find(world, "Empty"));
+    const LevelProbe& empty = ComponentAt<LevelProbe>(world.GetWorld(), "Empty");
     EXPECT_FALSE(empty.Target);
     EXPECT_FALSE(empty.Receiver);
     EXPECT_FALSE(empty.Prefab);
@@ -251,8 +249,8 @@ TEST_F(LevelReader, WiresListenersWithAndWithoutConstants) {
         {"name": "Ear", "components": [{"class": "LevelReaderReceiver"}]}
     ]})"}});
     world.Start();
-    const LevelProbe& caller = ProbeOf(Find(world, "Caller"));
-    const auto* ear = Find(world, "Ear").GetComponent<LevelReceiver>();
+    const LevelProbe& caller = ComponentAt<LevelProbe>(world.GetWorld(), "Caller");
+    const auto* ear = ObjectAt(world.GetWorld(), "Ear").GetComponent<LevelReceiver>();
     ASSERT_NE(ear, nullptr);
 
     caller.OnCount.Raise(3);
@@ -269,18 +267,18 @@ TEST_F(LevelReader, ReadsObjectKeys) {
         {}
     ]})"}});
     world.Start();
-    const SceneObject& post = Find(world, "Post");
+    const SceneObject& post = ObjectAt(world.GetWorld(), "Post");
     ExpectNear(post.GetTransform().GetLocalPosition(), {1.0f, 2.0f, 3.0f});
     ExpectNear(post.GetTransform().GetLocalEulerAngles(), {0.0f, 90.0f, 0.0f});
     ExpectNear(post.GetTransform().GetLocalScale(), {2.0f, 3.0f, 4.0f});
     EXPECT_EQ(post.GetTagName(), "Cover");
     EXPECT_EQ(post.GetLayer(), 31);
     EXPECT_FALSE(post.IsActiveSelf());
-    const SceneObject& lamp = Find(world, "Post/Lamp");
+    const SceneObject& lamp = ObjectAt(world.GetWorld(), "Post/Lamp");
     EXPECT_TRUE(lamp.IsActiveSelf());
     EXPECT_FALSE(lamp.IsActiveInHierarchy());
 
-    const SceneObject& plain = Find(world, "Object");
+    const SceneObject& plain = ObjectAt(world.GetWorld(), "Object");
     EXPECT_EQ(plain.GetTag(), Tags::Untagged);
     EXPECT_EQ(plain.GetLayer(), 0);
     EXPECT_TRUE(plain.IsActiveSelf());
@@ -306,7 +304,7 @@ TEST_F(LevelReader, NestedTemplatesTakeTheirOverrides) {
         ]})"},
     });
     world.Start();
-    const SceneObject& big = Find(world, "Big");
+    const SceneObject& big = ObjectAt(world.GetWorld(), "Big");
     ExpectNear(big.GetTransform().GetLocalPosition(), {1.0f, 2.0f, 3.0f});
     ExpectNear(big.GetTransform().GetLocalEulerAngles(), {0.0f, 0.0f, 90.0f});
     ExpectNear(big.GetTransform().GetLocalScale(), {2.0f, 2.0f, 2.0f});
@@ -315,19 +313,21 @@ TEST_F(LevelReader, NestedTemplatesTakeTheirOverrides) {
     EXPECT_EQ(big.GetLayer(), 3);
     EXPECT_EQ(ProbeOf(big).Count, 4);
 
-    const SceneObject& plain = Find(world, "Crate");
+    const SceneObject& plain = ObjectAt(world.GetWorld(), "Crate");
     ExpectNear(plain.GetTransform().GetLocalPosition(), {5.0f, 5.0f, 5.0f});
     EXPECT_TRUE(plain.IsActiveSelf());
 
     // References inside a template point into each copy; references into a copy use its new name.
     for (const char* crate : {"Big", "Crate", "Pallet/Load"}) {
         SCOPED_TRACE(crate);
-        const SceneObject& lid = Find(world, std::string(crate) + "/Lid");
-        EXPECT_EQ(ProbeOf(Find(world, crate)).Receiver.Get(), lid.GetComponent<LevelReceiver>());
+        const SceneObject& lid = ObjectAt(world.GetWorld(), std::string(crate) + "/Lid");
+        EXPECT_EQ(ComponentAt<LevelProbe>(world.GetWorld(), crate).Receiver.Get(),
+                  lid.GetComponent<LevelReceiver>());
     }
-    const LevelProbe& watcher = ProbeOf(Find(world, "Watcher"));
-    EXPECT_EQ(watcher.Target.Get(), &Find(world, "Big/Lid"));
-    EXPECT_EQ(watcher.Receiver.Get(), Find(world, "Pallet/Load/Lid").GetComponent<LevelReceiver>());
+    const LevelProbe& watcher = ComponentAt<LevelProbe>(world.GetWorld(), "Watcher");
+    EXPECT_EQ(watcher.Target.Get(), &ObjectAt(world.GetWorld(), "Big/Lid"));
+    EXPECT_EQ(watcher.Receiver.Get(),
+              ObjectAt(world.GetWorld(), "Pallet/Load/Lid").GetComponent<LevelReceiver>());
 }
 
 TEST_F(LevelReader, TemplateMayReferToItself) {

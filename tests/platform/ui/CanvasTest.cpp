@@ -39,7 +39,7 @@ TEST_F(CanvasTest, ScalesBySmallerSideRatioAndCoversTheScreen) {
         tw.Step();
         for (const char* path : {"UI", "Holder/Late"}) {
             SCOPED_TRACE(testing::Message() << path << " on " << c.width << "x" << c.height);
-            const Canvas& canvas = ComponentAtPath<Canvas>(tw.GetWorld(), path);
+            const Canvas& canvas = ComponentAt<Canvas>(tw.GetWorld(), path);
             EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f);
             const RectTransform& rect = canvas.GetRectTransform();
             EXPECT_NEAR(rect.Size().x, c.canvasSize.x, 0.01f);
@@ -49,7 +49,7 @@ TEST_F(CanvasTest, ScalesBySmallerSideRatioAndCoversTheScreen) {
             EXPECT_NEAR(canvas.GetTransform().GetPosition().y, 0.0f, 1e-4f);
         }
     }
-    EXPECT_EQ(ComponentAtPath<Canvas>(tw.GetWorld(), "UI").GetTransform().GetPosition().z, 5.0f);
+    EXPECT_EQ(ComponentAt<Canvas>(tw.GetWorld(), "UI").GetTransform().GetPosition().z, 5.0f);
 }
 
 TEST_F(CanvasTest, UsesItsOwnReferenceResolution) {
@@ -57,7 +57,7 @@ TEST_F(CanvasTest, UsesItsOwnReferenceResolution) {
     TestWorld tw({{"scenes/main.json", R"({"objects": [
         {"name": "UI", "components": [{"class": "Canvas", "ReferenceResolution": [540, 1200]}]}]})"}});
     tw.Start();
-    const Canvas& canvas = ComponentAtPath<Canvas>(tw.GetWorld(), "UI");
+    const Canvas& canvas = ComponentAt<Canvas>(tw.GetWorld(), "UI");
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.6f);
     EXPECT_NEAR(canvas.GetRectTransform().Size().x, 675.0f, 0.01f);
 }

@@ -63,15 +63,13 @@ public:
         tw->Start();
         for (const std::string& path : buttons) {
             const std::string name = path.substr(path.rfind('/') + 1);
-            ComponentAtPath<Button>(world(), path).OnClick.AddListener([this, name] {
-                clicks.push_back(name);
-            });
+            ComponentAt<Button>(world(), path).OnClick.AddListener([this, name] { clicks.push_back(name); });
         }
     }
 
     World& world() { return tw->GetWorld(); }
     EventSystem& eventSystem(const char* path = "EventSystem") {
-        return ComponentAtPath<EventSystem>(world(), path);
+        return ComponentAt<EventSystem>(world(), path);
     }
     SceneObject& object(const char* path) { return ObjectAt(world(), path); }
 
@@ -130,11 +128,11 @@ TEST_F(EventSystemTest, WhatCannotTakeThePointerIsPassedOver) {
          OnBadgeInBack,
          {}},
         {"disabled button",
-         [](EventSystemTest& t) { ComponentAtPath<Button>(t.world(), "UI/Front").SetEnabled(false); },
+         [](EventSystemTest& t) { ComponentAt<Button>(t.world(), "UI/Front").SetEnabled(false); },
          OnFrontOverBack,
          {"Back"}},
         {"button not interactable",
-         [](EventSystemTest& t) { ComponentAtPath<Button>(t.world(), "UI/Front").SetInteractable(false); },
+         [](EventSystemTest& t) { ComponentAt<Button>(t.world(), "UI/Front").SetInteractable(false); },
          OnFrontOverBack,
          {"Back"}},
         {"group not interactable",
@@ -197,14 +195,14 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     // A button that stops being interactable while held does not click.
     clicks.clear();
     eventSystem().PointerDown(OnFrontOverBack);
-    ComponentAtPath<Button>(world(), "UI/Front").SetInteractable(false);
+    ComponentAt<Button>(world(), "UI/Front").SetInteractable(false);
     eventSystem().PointerUp(OnFrontOverBack);
     EXPECT_EQ(clicks, Strings{});
 }
 
 TEST_F(EventSystemTest, SliderTakesTheValueAtThePointerAndFollowsItWhileHeld) {
     Load();
-    Slider& slider = ComponentAtPath<Slider>(world(), "UI/Slider");
+    Slider& slider = ComponentAt<Slider>(world(), "UI/Slider");
     std::vector<float> changes;
     slider.OnValueChanged.AddListener([&](float value) { changes.push_back(value); });
 
@@ -275,7 +273,7 @@ TEST_F(EventSystemTest, PointerIsReadFromInputEveryFrame) {
         .Press(InputMoment::Frame(4), OnFrontOverBack)
         .Release(InputMoment::Frame(5), OnFrontOverBack);
     world().GetSystem<Input>()->SetSource(std::move(script));
-    const Slider& slider = ComponentAtPath<Slider>(world(), "UI/Slider");
+    const Slider& slider = ComponentAt<Slider>(world(), "UI/Slider");
 
     tw->Step();
     EXPECT_FLOAT_EQ(slider.GetValue(), 2.5f);
@@ -293,15 +291,15 @@ TEST_F(EventSystemTest, CanvasGroupsNestOverEverythingUnderThem) {
     CanvasGroup& inner = object("UI/Back").AddComponent<CanvasGroup>();
     outer.Alpha = 0.5f;
     inner.Alpha = 0.5f;
-    Image& image = ComponentAtPath<Image>(world(), "UI/Back");
+    Image& image = ComponentAt<Image>(world(), "UI/Back");
     image.SetColor({1.0f, 1.0f, 1.0f, 0.8f});
     EXPECT_FLOAT_EQ(image.EffectiveAlpha(), 0.2f);
 
     inner.Interactable = false;
-    Button& badge = ComponentAtPath<Button>(world(), "UI/Back/Badge");
+    Button& badge = ComponentAt<Button>(world(), "UI/Back/Badge");
     EXPECT_FALSE(badge.IsInteractable());
     EXPECT_TRUE(badge.GetInteractable());
-    EXPECT_TRUE(ComponentAtPath<Button>(world(), "UI/Front").IsInteractable());
+    EXPECT_TRUE(ComponentAt<Button>(world(), "UI/Front").IsInteractable());
     clicks.clear();
     badge.Click();
     EXPECT_EQ(clicks, Strings{});

@@ -59,7 +59,7 @@ TEST_F(RectTransformTest, AnchorsPinOrStretchOnEveryScreen) {
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.path << " on screen " << screen);
-            const RectTransform& rect = ComponentAtPath<RectTransform>(tw.GetWorld(), c.path);
+            const RectTransform& rect = ComponentAt<RectTransform>(tw.GetWorld(), c.path);
             const Rect expected = screen == 0 ? c.onReference : c.onTallPhone;
             ExpectRect(rect.ScreenRect(), expected);
             // The Transform's world position is the pivot's screen point.
@@ -75,7 +75,7 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheRectAndTheReverse) {
     TestWorld tw(Canvas(R"({"name": "Icon", "position": [0, 0, 7],
         "components": [{"class": "RectTransform", "SizeDelta": [40, 40]}]})"));
     tw.Start();
-    RectTransform& icon = ComponentAtPath<RectTransform>(tw.GetWorld(), "UI/Icon");
+    RectTransform& icon = ComponentAt<RectTransform>(tw.GetWorld(), "UI/Icon");
     Transform& transform = icon.GetTransform();
 
     transform.SetPosition({100.0f, 200.0f, 7.0f});
@@ -105,10 +105,8 @@ TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPositionsWhenTheParentChanges
                 "AnchorMax": [0, 0], "Pivot": [0, 0], "SizeDelta": [10, 10]}]}]}]})"));
     tw.Start();
     World& world = tw.GetWorld();
-    RectTransform& panel = ComponentAtPath<RectTransform>(world, "UI/Panel");
-    auto screenRect = [&](const char* path) {
-        return ComponentAtPath<RectTransform>(world, path).ScreenRect();
-    };
+    RectTransform& panel = ComponentAt<RectTransform>(world, "UI/Panel");
+    auto screenRect = [&](const char* path) { return ComponentAt<RectTransform>(world, path).ScreenRect(); };
 
     panel.SetSizeDelta({600.0f, 200.0f});
     ExpectRect(screenRect("UI/Panel"), {240, 860, 600, 200});

@@ -1,16 +1,11 @@
 #pragma once
 
-// Shared helpers of the UI tests: the screen size put back after each test, rectangle comparisons and
-// component lookups by object path.
+// Shared helpers of the UI tests: the screen size put back after each test and rectangle comparisons.
+// Component lookups by object path come with Probe.h (ComponentAt).
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <string>
-#include <string_view>
-
 #include "platform/core/Screen.h"
-#include "platform/core/World.h"
 #include "platform/ui/Rect.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -26,14 +21,6 @@ protected:
     }
     ~UiTest() override { Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight); }
 };
-
-// The component of class T on the object at a path; throws when there is none.
-template <typename T>
-T& ComponentAtPath(World& world, std::string_view path) {
-    T* component = ObjectAt(world, path).GetComponent<T>();
-    if (!component) throw std::runtime_error("no such component at " + std::string(path));
-    return *component;
-}
 
 inline void ExpectRect(const Rect& actual, const Rect& expected, float tolerance = 0.01f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -2,15 +2,14 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout::test {
 namespace {
 
 glm::vec2 AnchoredAt(TestWorld& tw, const char* path) {
-    SceneObject* object = tw->FindObject(path);
-    EXPECT_NE(object, nullptr) << path;
-    return object ? object->GetComponent<RectTransform>()->GetAnchoredPosition() : glm::vec2(0.0f);
+    return ComponentAt<RectTransform>(tw.GetWorld(), path).GetAnchoredPosition();
 }
 
 TEST(VerticalLayoutGroupTest, StacksActiveChildrenFromTheTopAndFollowsChanges) {
