@@ -1,6 +1,10 @@
 #include "game/enemies/ShootableParent.h"
 
+#include <algorithm>
+
 #include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 
 namespace holdout {
 
@@ -51,18 +55,23 @@ bool ShootableParent::Lower(float damage) {
     if (_immuned || !_alive) return false;
     // Not clamped: a negative amount raises life past Lifespan.
     _life -= damage;
+    // A killing blow leaves no life: death forces it to 0 right after.
+    Trace::Write("damage",
+                 {{"object", Object().GetName()}, {"damage", damage}, {"life", std::max(_life, 0.0f)}});
     return true;
 }
 
 void ShootableParent::OnDead() {
     _life = 0.0f;
     _alive = false;
+    Trace::Write("death", {{"object", Object().GetName()}, {"explosive", false}});
     OnDeadEvent.Raise();
 }
 
 void ShootableParent::OnExplosiveDead(const glm::vec3& source) {
     _life = 0.0f;
     _alive = false;
+    Trace::Write("death", {{"object", Object().GetName()}, {"explosive", true}});
     OnExplosiveDeathEvent.Raise(source);
 }
 

@@ -7,6 +7,7 @@
 #include "game/weapon/Gun_Controller.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 
 namespace holdout {
 
@@ -87,6 +88,7 @@ void WeaponManager::SetShootingOff() {
 }
 
 void WeaponManager::HitATarget(float damage) {
+    Trace::Write("hit", {{"damage", damage}});
     HitEvent.Raise(damage);
 }
 

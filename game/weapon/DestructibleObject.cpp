@@ -2,6 +2,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
 
 namespace holdout {
@@ -25,6 +26,7 @@ void DestructibleObject::Destroy() {
     // blast in the same frame, must not break it twice.
     if (_broken) return;
     _broken = true;
+    Trace::Write("broken", {{"object", Object().GetName()}});
     const Transform& transform = GetTransform();
     World& world = GetWorld();
     if (destroyedObject)

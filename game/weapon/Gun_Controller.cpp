@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
@@ -60,6 +61,19 @@ DataProblem CheckController(const Component& component, const Content&) {
                                     std::string(name) + "\" for the gun's request flag of that name"};
     }
     return {};
+}
+
+// One line per shot, as its sequence starts, with the bullets in the magazine at that moment.
+void TraceShot(const Gun_Controller& gun) {
+    Trace::Write("shot", {{"gun", gun.Object().GetName()}, {"clip", gun.GetClip()}});
+}
+
+// One line per reload started: by the reload rule on its first frame, or by a manual request.
+void TraceReload(const Gun_Controller& gun, bool manual) {
+    Trace::Write("reload", {{"gun", gun.Object().GetName()},
+                            {"clip", gun.GetClip()},
+                            {"reserve", gun.AmmoReserve},
+                            {"manual", manual}});
 }
 
 }  // namespace
@@ -208,6 +222,8 @@ void Gun_Controller::ReloadRule(const DebugVariablesSO* switches) {
     // and asking for the reload again would leave EmptyReload set, and the gun unable to fire, once the
     // loop has ended.
     if (clip > 1 || AmmoReserve < 1 || ManualReload(switches) || ReloadLoop) return;
+    // The rule holds the request every frame until the refill; only its first frame starts a reload.
+    if (!EmptyReload) TraceReload(*this, false);
     AltFire = false;
     AltZoomFire = false;
     ZoomFire = false;
@@ -289,6 +305,7 @@ void Gun_Controller::ForceReload() {
     ZoomIdle = false;
     ZoomMove = false;
     Select = false;
+    TraceReload(*this, true);
     OnReload.Raise();
 }
 
@@ -439,10 +456,12 @@ void Gun_Controller::AltToAndFromDelay() {
 }
 
 void Gun_Controller::AddSingleFireEffects() {
+    TraceShot(*this);
     StartSequence(RunSingleFireEffects());
 }
 
 void Gun_Controller::HitTargetWhenZoomed() {
+    TraceShot(*this);
     StartSequence(RunHitWhenZoomed());
 }
 

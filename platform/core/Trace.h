@@ -7,7 +7,7 @@
 //     {"frame":120,"time":2,"event":"state","state":"Play","level":1}
 //
 // The platform traces store writes, analytics and haptics calls, device vibration, sounds, scene
-// loads and screens; game code traces its own state changes:
+// loads and screens; game code traces its own events (state changes, shots, hits, damage, deaths):
 //
 //     Trace::Write("state", {{"state", "Play"}, {"level", 3}});
 //

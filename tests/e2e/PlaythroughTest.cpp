@@ -2,49 +2,23 @@
 // buttons, and reads back what a run leaves behind: the analytics file, the save store and the trace.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/e2e/E2eSupport.h"
 #include "tests/platform/trace/ScratchDir.h"
 
 namespace holdout {
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the game headless on the shipped data with its saves in `saveDir`; standard output and error
-// together.
-GameRun RunGame(const std::string& saveDir, const std::string& arguments) {
-    const std::string command = std::string(HOLDOUT_EXE_PATH) + " --headless --seed 5 --save-dir " + saveDir +
-                                " " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using test::ExpectCleanLog;
+using test::GameRun;
+using test::JsonLines;
+using test::RunGame;
 
 // The analytics calls of a run, one word each: "start 001", "win 001", "loss 001 score 0".
 std::vector<std::string> Reported(const test::ScratchDir& saves) {
@@ -70,12 +44,6 @@ std::vector<std::string> States(const std::string& trace) {
                              std::to_string(line.at("level").get<int>()));
     }
     return states;
-}
-
-void ExpectCleanLog(const GameRun& run) {
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
 TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {

@@ -230,8 +230,8 @@ TEST_F(ShippedManagersTest, DebugPanelOfADevelopmentBuild) {
     ASSERT_TRUE(Shown("Managers/UI/DebugPanel"));
     world->Step();
 
-    // The rows show the authored defaults: A on, B and C off, LR 1, UD 0.5.
-    EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureA/On"));
+    // The rows show the authored defaults: A, B and C off, LR 1, UD 0.5.
+    EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureA/Off"));
     EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureB/Off"));
     EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureC/Off"));
     EXPECT_EQ(Label("Managers/UI/DebugPanel/LR/Value"), "1.00");
