@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/PairedTimes.h"
 #include "platform/PlatformClasses.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -118,11 +119,8 @@ void BM_NameVersusId(benchmark::State& state) {
         byId += t2 - t1;
     }
     const double writes = static_cast<double>(state.iterations()) * Passes * Names.size();
-    state.counters["ns_per_write_by_name"] =
-        std::chrono::duration<double, std::nano>(byName).count() / writes;
-    state.counters["ns_per_write_by_id"] = std::chrono::duration<double, std::nano>(byId).count() / writes;
-    state.counters["ratio"] = std::chrono::duration<double>(byName) / std::chrono::duration<double>(byId);
-    state.counters["bar_ratio"] = 3.0;
+    bench::ReportPair(state, {"ns_per_write_by_name", byName, writes}, {"ns_per_write_by_id", byId, writes},
+                      3.0);
 }
 
 BENCHMARK(BM_WriteByName);

@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/support/PairedTimes.h"
 #include "platform/PlatformClasses.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
@@ -139,13 +140,8 @@ void BM_AnimatorScaling(benchmark::State& state) {
         largeTime += t2 - t1;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["ns_per_animator_1000"] =
-        std::chrono::duration<double, std::nano>(smallTime).count() / (frames * 1'000);
-    state.counters["ns_per_animator_10000"] =
-        std::chrono::duration<double, std::nano>(largeTime).count() / (frames * 10'000);
-    state.counters["ratio"] =
-        std::chrono::duration<double>(largeTime) / std::chrono::duration<double>(smallTime);
-    state.counters["bar_ratio"] = 12.0;
+    bench::ReportPair(state, {"ns_per_animator_10000", largeTime, frames * 10'000},
+                      {"ns_per_animator_1000", smallTime, frames * 1'000}, 12.0);
 }
 
 BENCHMARK(BM_Animators)->Arg(1'000)->Arg(10'000);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/EmptyContent.h"
+#include "bench/support/PairedTimes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -121,12 +122,8 @@ void BM_StepVersusLoop(benchmark::State& state) {
         loopTime += t2 - t1;
     }
     const double calls = static_cast<double>(state.iterations()) * ComponentCount;
-    const double stepNs = std::chrono::duration<double, std::nano>(stepTime).count() / calls;
-    const double loopNs = std::chrono::duration<double, std::nano>(loopTime).count() / calls;
-    state.counters["step_ns_per_component"] = stepNs;
-    state.counters["loop_ns_per_component"] = loopNs;
-    state.counters["ratio"] = stepNs / loopNs;
-    state.counters["bar_ratio"] = 2.0;
+    bench::ReportPair(state, {"step_ns_per_component", stepTime, calls},
+                      {"loop_ns_per_component", loopTime, calls}, 2.0);
 }
 
 BENCHMARK(BM_StepFrame)->Arg(10'000)->Arg(100);

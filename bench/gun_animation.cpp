@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/EmptyContent.h"
+#include "bench/support/PairedTimes.h"
 #include "game/GameClasses.h"
 #include "game/weapon/GunAnimationPass.h"
 #include "game/weapon/GunFlag.h"
@@ -125,12 +126,7 @@ void BM_PassVersusWrites(benchmark::State& state) {
         writeTime += t2 - t1;
     }
     const double runs = static_cast<double>(state.iterations()) * AnimatorCount;
-    const double passNs = std::chrono::duration<double, std::nano>(passTime).count() / runs;
-    const double writeNs = std::chrono::duration<double, std::nano>(writeTime).count() / runs;
-    state.counters["pass_ns"] = passNs;
-    state.counters["writes_ns"] = writeNs;
-    state.counters["ratio"] = passNs / writeNs;
-    state.counters["bar_ratio"] = 3.0;
+    bench::ReportPair(state, {"pass_ns", passTime, runs}, {"writes_ns", writeTime, runs}, 3.0);
 }
 
 BENCHMARK(BM_GunAnimationPass);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/EmptyContent.h"
+#include "bench/support/PairedTimes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -199,12 +200,8 @@ void BM_RaycastVersusEveryCollider(benchmark::State& state) {
         everyTime += t2 - t1;
     }
     const double casts = static_cast<double>(state.iterations());
-    state.counters["cast_us"] = std::chrono::duration<double, std::micro>(castTime).count() / casts;
-    state.counters["every_collider_us"] =
-        std::chrono::duration<double, std::micro>(everyTime).count() / casts;
-    state.counters["ratio"] =
-        std::chrono::duration<double>(castTime) / std::chrono::duration<double>(everyTime);
-    state.counters["bar_ratio"] = 0.1;
+    bench::ReportPair(state, {"cast_us", castTime, casts}, {"every_collider_us", everyTime, casts}, 0.1,
+                      true);
 }
 
 BENCHMARK(BM_Raycast);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/PairedTimes.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -322,12 +323,8 @@ void BM_InstantiateVersusCode(benchmark::State& state) {
         codeTime += t3 - t2;
     }
     const double copies = static_cast<double>(state.iterations()) * CopiesPerIteration;
-    const double copyNs = std::chrono::duration<double, std::nano>(copyTime).count() / copies;
-    const double codeNs = std::chrono::duration<double, std::nano>(codeTime).count() / copies;
-    state.counters["instantiate_ns_per_copy"] = copyNs;
-    state.counters["code_ns_per_copy"] = codeNs;
-    state.counters["ratio"] = copyNs / codeNs;
-    state.counters["bar_ratio"] = 2.0;
+    bench::ReportPair(state, {"instantiate_ns_per_copy", copyTime, copies},
+                      {"code_ns_per_copy", codeTime, copies}, 2.0);
 }
 
 BENCHMARK(BM_Instantiate);
