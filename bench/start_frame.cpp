@@ -9,11 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/support/CountingNew.h"
 #include "game/GameClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/core/Log.h"
@@ -24,48 +22,6 @@
 #include "platform/scene/FileSource.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PersistentStore.h"
-
-// ---- Counting allocator -------------------------------------------------------------------------------
-// Every operator new counts. The replacements are kept out of line: inlined into one function with
-// their matching delete, the compiler takes the malloc and free behind them for a mismatched pair.
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (void* memory = CountedAllocate(size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    if (void* memory = CountedAllocate(size)) return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocate(size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAllocate(size);
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -105,7 +61,7 @@ void BM_StartSceneFrame(benchmark::State& state) {
         const bool shown = Show(world, "Managers/UI/DebugPanel") && Show(world, "Managers/UI/FPSInfo");
         for (int i = 0; shown && i < SettleFrames; ++i) world.Step();
 
-        const long long before = allocations.load();
+        const long long before = bench::AllocationCount().load();
         long long frames = 0;
         for (auto _ : state) {
             if (!shown) {
@@ -116,7 +72,7 @@ void BM_StartSceneFrame(benchmark::State& state) {
             world.Step();
             ++frames;
         }
-        const long long made = allocations.load() - before;
+        const long long made = bench::AllocationCount().load() - before;
         state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
         state.counters["settle frames"] = SettleFrames;
     }
