@@ -1,64 +1,21 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RunCommand.h"
+#include "tests/support/ScratchDir.h"
+
+namespace holdout::test {
 namespace {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-runner-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(_path); }
-    const std::filesystem::path& Path() const { return _path; }
-    std::string File(const std::string& relative) const { return (_path / relative).string(); }
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = _path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(_path / relative);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::filesystem::path _path;
-};
-
-// Runs a shell command, standard output and error together.
-RunResult RunCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        result.output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // Runs the holdout program with the arguments. Every run keeps its saves in a fresh directory of its
 // own, never in the user's.
-RunResult RunHoldout(const std::string& arguments) {
-    const TempDir saves;
+CommandResult RunHoldout(const std::string& arguments) {
+    const ScratchDir saves;
     return RunCommand(std::string(HOLDOUT_EXE_PATH) + " --save-dir " + saves.Path().string() + " " +
                       arguments);
 }
@@ -71,17 +28,17 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
 }
 
 TEST(RunnerTest, HeadlessRunOfTheShippedDataBootsAndExits) {
-    const RunResult run = RunHoldout("--headless --frames 600 --seed 7");
+    const CommandResult run = RunHoldout("--headless --frames 600 --seed 7");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("loaded scene 0"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ran 600 frames, 10.00 s of game time"), std::string::npos) << run.output;
 }
 
 TEST(RunnerTest, SameSeedRunsTheSameAndSecondsCountFrames) {
-    TempDir traces;
+    ScratchDir traces;
     const std::string arguments = "--headless --seconds 2 --seed 11 --scene 1 --trace ";
-    const RunResult first = RunHoldout(arguments + traces.File("first.jsonl"));
-    const RunResult second = RunHoldout(arguments + traces.File("second.jsonl"));
+    const CommandResult first = RunHoldout(arguments + traces.File("first.jsonl"));
+    const CommandResult second = RunHoldout(arguments + traces.File("second.jsonl"));
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output, second.output);
     EXPECT_NE(first.output.find("ran 120 frames"), std::string::npos) << first.output;
@@ -105,7 +62,7 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
          "--trace: cannot write /nonexistent/dir/trace.jsonl"},
     };
     for (const auto& c : cases) {
-        const RunResult run = RunHoldout(c.arguments);
+        const CommandResult run = RunHoldout(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
     }
@@ -113,11 +70,11 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
 }
 
 TEST(RunnerTest, BadLevelDataIsReportedWithFileAndPlace) {
-    TempDir data;
+    ScratchDir data;
     data.Write("build.json", R"({"scenes": ["scenes/start.json"]})");
     data.Write("scenes/start.json",
                R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})");
-    const RunResult run = RunHoldout("--headless --frames 1 --data " + data.Path().string());
+    const CommandResult run = RunHoldout("--headless --frames 1 --data " + data.Path().string());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("scenes/start.json: /objects/0/components/0/class: unknown component class"),
               std::string::npos)
@@ -125,9 +82,9 @@ TEST(RunnerTest, BadLevelDataIsReportedWithFileAndPlace) {
 }
 
 TEST(RunnerTest, BadInputScriptLineIsAUsageErrorNamingFileAndLine) {
-    TempDir dir;
+    ScratchDir dir;
     dir.Write("input.txt", "# a tap\n10 press 540 960\n12 jump\n");
-    const RunResult run = RunHoldout("--headless --frames 30 --input " + dir.File("input.txt"));
+    const CommandResult run = RunHoldout("--headless --frames 30 --input " + dir.File("input.txt"));
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(dir.File("input.txt") + ":3: expected a command"), std::string::npos)
         << run.output;
@@ -136,9 +93,9 @@ TEST(RunnerTest, BadInputScriptLineIsAUsageErrorNamingFileAndLine) {
 }
 
 TEST(RunnerTest, InputScriptPlaysInTheWorld) {
-    TempDir dir;
+    ScratchDir dir;
     dir.Write("input.txt", "2 button Nowhere/Start\n");
-    const RunResult run = RunHoldout("--headless --frames 3 --input " + dir.File("input.txt"));
+    const CommandResult run = RunHoldout("--headless --frames 3 --input " + dir.File("input.txt"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(dir.File("input.txt") + ":1: no object at \"Nowhere/Start\" to press"),
               std::string::npos)
@@ -147,9 +104,9 @@ TEST(RunnerTest, InputScriptPlaysInTheWorld) {
 
 TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
     for (const char* signal : {"INT", "TERM"}) {
-        const TempDir saves;
+        const ScratchDir saves;
         // A background job of a script ignores SIGINT until the game installs its own handler.
-        const RunResult run =
+        const CommandResult run =
             RunCommand("sh -c '" + std::string(HOLDOUT_EXE_PATH) + " --headless --save-dir " +
                        saves.Path().string() + " & pid=$!; sleep 0.5; kill -" + signal + " $pid; wait $pid'");
         EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
@@ -159,12 +116,12 @@ TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
 
 TEST(RunnerTest, TraceHasOneStampedLinePerEvent) {
     // A stand-alone build with a screen that is shown from the start.
-    TempDir dir;
+    ScratchDir dir;
     dir.Write("data/build.json", R"({"scenes": ["scenes/start.json"]})");
     dir.Write("data/scenes/start.json",
               R"({"objects": [{"name": "Menu", "components": [{"class": "TracedScreen"}]}]})");
-    const RunResult run = RunHoldout("--headless --frames 5 --data " + dir.File("data") + " --trace " +
-                                     dir.File("trace.jsonl"));
+    const CommandResult run = RunHoldout("--headless --frames 5 --data " + dir.File("data") + " --trace " +
+                                         dir.File("trace.jsonl"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::vector<nlohmann::json> lines = JsonLines(dir.Read("trace.jsonl"));
@@ -181,18 +138,18 @@ TEST(RunnerTest, TraceHasOneStampedLinePerEvent) {
 }
 
 TEST(RunnerTest, AnalyticsFileIsCreatedInTheSaveDir) {
-    TempDir saves;
-    const RunResult run = RunCommand(std::string(HOLDOUT_EXE_PATH) + " --headless --frames 1 --save-dir " +
-                                     saves.File("nested/saves"));
+    ScratchDir saves;
+    const CommandResult run = RunCommand(std::string(HOLDOUT_EXE_PATH) +
+                                         " --headless --frames 1 --save-dir " + saves.File("nested/saves"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::is_regular_file(saves.Path() / "nested/saves/analytics.jsonl"));
     EXPECT_TRUE(std::filesystem::is_regular_file(saves.Path() / "nested/saves/prefs.sqlite3"));
 }
 
 TEST(RunnerTest, UnusableSaveDirIsReportedAndTheGameStillRuns) {
-    TempDir dir;
+    ScratchDir dir;
     dir.Write("saves", "a file, not a directory");
-    const RunResult run =
+    const CommandResult run =
         RunCommand(std::string(HOLDOUT_EXE_PATH) + " --headless --frames 5 --save-dir " + dir.File("saves"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("the game runs without saving"), std::string::npos) << run.output;
@@ -203,9 +160,10 @@ TEST(RunnerTest, UnusableSaveDirIsReportedAndTheGameStillRuns) {
 }
 
 TEST(RunnerTest, EditorFlagMakesADevelopmentBuild) {
-    const RunResult run = RunHoldout("--headless --frames 1 --editor");
+    const CommandResult run = RunHoldout("--headless --frames 1 --editor");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("inside the editor"), std::string::npos) << run.output;
 }
 
 }  // namespace
+}  // namespace holdout::test

@@ -3,20 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
 #include "tests/e2e/E2eSupport.h"
-#include "tests/platform/trace/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout {
 namespace {
 
+using test::CommandResult;
 using test::ExpectCleanLog;
-using test::GameRun;
 using test::JsonLines;
 using test::RunGame;
 
@@ -49,16 +48,17 @@ std::vector<std::string> States(const std::string& trace) {
 TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {
     const test::ScratchDir saves;
     const test::ScratchDir files;
-    std::ofstream(files.File("play.txt"))
-        << "# Each level has no enemies yet: a tap on the call to action wins it.\n"
-           "0.5s button Managers/UI/CallToAction/StartButton\n"
-           "1.0s button Managers/UI/Win/NextButton\n"
-           "1.5s button Managers/UI/CallToAction/StartButton\n"
-           "2.0s button Managers/UI/Win/NextButton\n"
-           "2.5s button Managers/UI/CallToAction/StartButton\n"
-           "3.0s button Managers/UI/Win/NextButton\n";
-    const GameRun run = RunGame(saves.Path().string(), "--seconds 3.5 --input " + files.File("play.txt") +
-                                                           " --trace " + files.File("trace.jsonl"));
+    files.Write("play.txt",
+                "# Each level has no enemies yet: a tap on the call to action wins it.\n"
+                "0.5s button Managers/UI/CallToAction/StartButton\n"
+                "1.0s button Managers/UI/Win/NextButton\n"
+                "1.5s button Managers/UI/CallToAction/StartButton\n"
+                "2.0s button Managers/UI/Win/NextButton\n"
+                "2.5s button Managers/UI/CallToAction/StartButton\n"
+                "3.0s button Managers/UI/Win/NextButton\n");
+    const CommandResult run =
+        RunGame(saves.Path().string(),
+                "--seconds 3.5 --input " + files.File("play.txt") + " --trace " + files.File("trace.jsonl"));
     ExpectCleanLog(run);
 
     EXPECT_EQ(Reported(saves), (std::vector<std::string>{"start 001", "win 001 score 0", "start 002",
@@ -75,8 +75,8 @@ TEST(PlaythroughTest, QuittingDuringPlayReportsALossWithTheScoreSoFar) {
     // the run ends. Started there directly, the range becomes the saved level.
     const test::ScratchDir saves;
     const test::ScratchDir files;
-    std::ofstream(files.File("play.txt")) << "0.5s button Managers/UI/CallToAction/StartButton\n";
-    const GameRun run =
+    files.Write("play.txt", "0.5s button Managers/UI/CallToAction/StartButton\n");
+    const CommandResult run =
         RunGame(saves.Path().string(), "--scene 4 --frames 60 --input " + files.File("play.txt") +
                                            " --trace " + files.File("trace.jsonl"));
     ExpectCleanLog(run);

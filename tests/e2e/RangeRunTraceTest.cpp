@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/E2eSupport.h"
-#include "tests/platform/trace/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout {
 namespace {
@@ -67,8 +66,8 @@ std::vector<Event> WeaponEvents(const std::string& trace) {
 TEST(RangeRunTraceTest, AHeldFingerShootsTheTargetDownAndTheRifleReloadsByItselfUntilTheFingerLifts) {
     const test::ScratchDir saves;
     const test::ScratchDir files;
-    std::ofstream(files.File("play.txt")) << Script();
-    const test::GameRun run =
+    files.Write("play.txt", Script());
+    const test::CommandResult run =
         test::RunGame(saves.Path().string(),
                       "--dev --scene 4 --seconds 8 --data " + std::string(HOLDOUT_SOURCE_DATA_DIR) +
                           " --input " + files.File("play.txt") + " --trace " + files.File("trace.jsonl"));

@@ -9,7 +9,7 @@
 
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/core/Log.h"
-#include "tests/platform/trace/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout::test {
 namespace {

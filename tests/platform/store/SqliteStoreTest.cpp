@@ -14,13 +14,14 @@
 
 #include "platform/store/SqliteStore.h"
 #include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout {
 namespace {
 
 using test::LoggedErrors;
 using test::ReadBytes;
-using test::TempDir;
+using test::ScratchDir;
 using test::WriteBytes;
 namespace fs = std::filesystem;
 
@@ -74,8 +75,8 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 }
 
 TEST(SqliteStoreFile, CreatesTheSaveDirAndKeepsValuesAcrossRuns) {
-    TempDir dir;
-    const std::string saveDir = dir / "nested/saves";
+    ScratchDir dir;
+    const std::string saveDir = dir.File("nested/saves");
     {
         auto store = OpenSqlite(saveDir);
         ASSERT_TRUE(store);
@@ -109,7 +110,7 @@ TEST(SqliteStoreFile, KeysThatLookLikeSqlAreStoredAsPlainText) {
         "semi;colon",
         "Überleben",
     };
-    TempDir dir;
+    ScratchDir dir;
     std::map<std::string, int> expected = {{"Level", 1}};
     {
         auto store = OpenSqlite(dir.Path());
@@ -126,11 +127,11 @@ TEST(SqliteStoreFile, KeysThatLookLikeSqlAreStoredAsPlainText) {
         EXPECT_EQ(store->Get("Lev%"), expected["Lev%"]);
         expected.erase("%");
     }
-    EXPECT_EQ(Rows(dir / "prefs.sqlite3"), expected);
+    EXPECT_EQ(Rows(dir.File("prefs.sqlite3")), expected);
 }
 
 TEST(SqliteStoreFile, KeepsWritesOfAGameKilledRightAfterTheyReturn) {
-    TempDir dir;
+    ScratchDir dir;
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -190,8 +191,8 @@ const DamagedSave DamagedSaves[] = {
 class SqliteStoreDamagedSave : public ::testing::TestWithParam<DamagedSave> {};
 
 TEST_P(SqliteStoreDamagedSave, IsKeptUnderANewNameReportedAndReplacedByDefaults) {
-    TempDir dir;
-    const std::string file = dir / "prefs.sqlite3";
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.sqlite3");
     GetParam().make(file);
     const std::string original = ReadBytes(file);
 
@@ -220,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, SqliteStoreDamagedSave, ::testing::ValuesIn(Dama
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteStoreFile, EveryDamagedSaveIsKeptWithItsLog) {
-    TempDir dir;
-    const std::string file = dir / "prefs.sqlite3";
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.sqlite3");
     WriteBytes(file, "first damaged save");
     OpenSqlite(dir.Path());
     // The second one, moments later, comes with a log of its own.
@@ -245,7 +246,7 @@ TEST(SqliteStoreFile, EveryDamagedSaveIsKeptWithItsLog) {
 struct UnusableSaveDir {
     const char* name;
     // Makes the obstacle in `dir`; returns the save directory to open and the path the report must name.
-    std::function<std::pair<std::string, std::string>(const TempDir& dir)> make;
+    std::function<std::pair<std::string, std::string>(const ScratchDir& dir)> make;
 };
 
 void PrintTo(const UnusableSaveDir& saveDir, std::ostream* out) {
@@ -254,26 +255,26 @@ void PrintTo(const UnusableSaveDir& saveDir, std::ostream* out) {
 
 const UnusableSaveDir UnusableSaveDirs[] = {
     {"UnderARegularFile",
-     [](const TempDir& dir) {
-         WriteBytes(dir / "file", "x");
-         return std::pair{dir / "file/saves", dir / "file/saves"};
+     [](const ScratchDir& dir) {
+         dir.Write("file", "x");
+         return std::pair{dir.File("file/saves"), dir.File("file/saves")};
      }},
     {"IsARegularFile",
-     [](const TempDir& dir) {
-         WriteBytes(dir / "file", "x");
-         return std::pair{dir / "file", dir / "file"};
+     [](const ScratchDir& dir) {
+         dir.Write("file", "x");
+         return std::pair{dir.File("file"), dir.File("file")};
      }},
     {"SaveFileIsADirectory",
-     [](const TempDir& dir) {
-         fs::create_directory(dir / "prefs.sqlite3");
-         return std::pair{dir.Path().string(), dir / "prefs.sqlite3"};
+     [](const ScratchDir& dir) {
+         fs::create_directory(dir.File("prefs.sqlite3"));
+         return std::pair{dir.Path().string(), dir.File("prefs.sqlite3")};
      }},
 };
 
 class SqliteStoreUnusableSaveDir : public ::testing::TestWithParam<UnusableSaveDir> {};
 
 TEST_P(SqliteStoreUnusableSaveDir, IsReportedAndTheGameGetsAStoreInMemory) {
-    TempDir dir;
+    ScratchDir dir;
     const auto [saveDir, named] = GetParam().make(dir);
 
     LoggedErrors errors;

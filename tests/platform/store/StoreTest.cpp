@@ -11,16 +11,16 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PersistentStore.h"
 #include "platform/store/SqliteStore.h"
-#include "tests/platform/store/StoreTestSupport.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout {
 namespace {
 
-using test::TempDir;
+using test::ScratchDir;
 
 struct StoreKind {
     const char* name;
-    std::function<std::unique_ptr<PersistentStore>(const TempDir&)> open;
+    std::function<std::unique_ptr<PersistentStore>(const ScratchDir&)> open;
 };
 
 void PrintTo(const StoreKind& kind, std::ostream* out) {
@@ -28,9 +28,9 @@ void PrintTo(const StoreKind& kind, std::ostream* out) {
 }
 
 const StoreKind Kinds[] = {
-    {"Memory", [](const TempDir&) { return std::make_unique<MemoryStore>(); }},
+    {"Memory", [](const ScratchDir&) { return std::make_unique<MemoryStore>(); }},
     {"Sqlite",
-     [](const TempDir& dir) {
+     [](const ScratchDir& dir) {
          std::unique_ptr<PersistentStore> store = SqliteStore::OpenSaveStore(dir.Path());
          EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << "fell back to memory";
          return store;
@@ -45,7 +45,7 @@ protected:
     PersistentStore& Store() { return *_store; }
 
 private:
-    TempDir _dir;
+    ScratchDir _dir;
     std::unique_ptr<PersistentStore> _store;
 };
 

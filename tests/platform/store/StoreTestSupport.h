@@ -1,10 +1,8 @@
 #pragma once
 
-// Helpers of the store tests: a temporary directory of each test's own (ctest runs tests in parallel),
-// whole-file reads and writes, and the errors written to the log.
+// Helpers of the store tests: whole-file reads and writes at any path, and the errors written to the log.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,28 +16,6 @@
 namespace holdout::test {
 
 namespace fs = std::filesystem;
-
-// A new directory under the system's temporary directory, removed with all it holds at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "holdout-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a directory like " << pattern;
-        _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return _path; }
-    std::string operator/(std::string_view name) const { return (_path / name).string(); }
-
-private:
-    fs::path _path;
-};
 
 inline std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -12,7 +12,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
-#include "tests/platform/trace/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout::test {
 
