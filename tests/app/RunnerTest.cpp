@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/JsonLines.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/ScratchDir.h"
 
@@ -18,13 +18,6 @@ CommandResult RunHoldout(const std::string& arguments) {
     const ScratchDir saves;
     return RunCommand(std::string(HOLDOUT_EXE_PATH) + " --save-dir " + saves.Path().string() + " " +
                       arguments);
-}
-
-std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
 }
 
 TEST(RunnerTest, HeadlessRunOfTheShippedDataBootsAndExits) {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/JsonLines.h"
 #include "tests/support/RunCommand.h"
 
 namespace holdout::test {
@@ -18,13 +18,6 @@ namespace holdout::test {
 inline CommandResult RunGame(const std::string& saveDir, const std::string& arguments) {
     return RunCommand(std::string(HOLDOUT_EXE_PATH) + " --headless --seed 5 --save-dir " + saveDir + " " +
                       arguments);
-}
-
-inline std::vector<nlohmann::json> JsonLines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
 }
 
 inline void ExpectCleanLog(const CommandResult& run) {

@@ -3,23 +3,16 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/core/Log.h"
+#include "tests/support/JsonLines.h"
 #include "tests/support/ScratchDir.h"
 
 namespace holdout::test {
 namespace {
-
-std::vector<nlohmann::json> Lines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 TEST(JsonlAnalyticsTest, EachEventIsOneFlushedLineAppendedToTheFile) {
     ScratchDir dir;
@@ -34,7 +27,7 @@ TEST(JsonlAnalyticsTest, EachEventIsOneFlushedLineAppendedToTheFile) {
     analytics.LevelFinished(false, 12.5f, "1234", &properties);
 
     // Read while the SDK is still open: every line is already on disk.
-    std::vector<nlohmann::json> lines = Lines(dir.Read("analytics.jsonl"));
+    std::vector<nlohmann::json> lines = JsonLines(dir.Read("analytics.jsonl"));
     ASSERT_EQ(lines.size(), 3u);
     const std::regex iso8601(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (nlohmann::json& line : lines) {

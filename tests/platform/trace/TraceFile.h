@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "tests/support/JsonLines.h"
 #include "tests/support/ScratchDir.h"
 
 namespace holdout::test {
@@ -27,12 +27,7 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
 
     std::string Text() const { return _dir.Read("trace.jsonl"); }
-    std::vector<nlohmann::json> Lines() const {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(Text());
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    }
+    std::vector<nlohmann::json> Lines() const { return JsonLines(Text()); }
     // The lines of one event kind.
     std::vector<nlohmann::json> Lines(const std::string& kind) const {
         std::vector<nlohmann::json> lines;
