@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "tests/support/FlowFixture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace holdout::test {
 namespace {
@@ -256,21 +256,20 @@ TEST_F(GameManagerTest, DebugKeyReloadsTheSavedLevelInADevelopmentBuildOnly) {
 
 TEST_F(GameManagerTest, EveryStateChangeIsTraced) {
     StartGame();
-    const std::filesystem::path file = ::testing::TempDir() + "flow-state-trace.jsonl";
+    const ScratchDir dir;
     std::string error;
-    ASSERT_TRUE(Trace::Open(file.string(), (*world)->GetTime(), error)) << error;
+    ASSERT_TRUE(Trace::Open(dir.File("trace.jsonl"), (*world)->GetTime(), error)) << error;
     Game().StartLevel();
     Game().Fail();
     Game().SkipLevel();
     Trace::Close();
 
     std::vector<std::string> states;
-    std::ifstream in(file);
+    std::istringstream in(dir.Read("trace.jsonl"));
     for (std::string line; std::getline(in, line);) {
         const std::size_t at = line.find(R"("event":"state")");
         if (at != std::string::npos) states.push_back(line.substr(at));
     }
-    std::filesystem::remove(file);
     EXPECT_EQ(states, (std::vector<std::string>{
                           R"("event":"state","state":"Play","level":1})",
                           R"("event":"state","state":"Fail","level":1})",
