@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <string_view>
 
 #include "platform/core/Registry.h"
@@ -41,7 +42,9 @@ void DebugSlider::OnFirstFrame() {
 void DebugSlider::UpdateValue(float value) {
     if (Value) {
         std::array<char, 32> text;
-        const auto end = fmt::format_to_n(text.data(), text.size(), "{:.2f}", value).out;
+        // Halves round away from zero, as "0.00" does: 0.125 shows 0.13.
+        const double shown = std::round(static_cast<double>(value) * 100.0) / 100.0;
+        const auto end = fmt::format_to_n(text.data(), text.size(), "{:.2f}", shown).out;
         Value->SetText(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
     }
     if (SODebugVariables) (SODebugVariables.Get()->*_variable->writeFloat)(value);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "platform/core/Registry.h"
@@ -44,8 +45,12 @@ Sequence FPSDisplay::Refresh() {
         fps = 1.0f / deltaTime;
         msec = deltaTime * 1000.0f;
         if (Text* text = textui.Get()) {
+            // Halves round away from zero, as "0." and "0.0" do: 60.5 fps shows 61.
+            const double shownFps = std::round(static_cast<double>(fps));
+            const double shownMsec = std::round(static_cast<double>(msec) * 10.0) / 10.0;
             const auto end =
-                fmt::format_to_n(line.data(), line.size(), "FPS: {:.0f} fps ({:.1f} ms)", fps, msec).out;
+                fmt::format_to_n(line.data(), line.size(), "FPS: {:.0f} fps ({:.1f} ms)", shownFps, shownMsec)
+                    .out;
             text->SetText(std::string_view(line.data(), static_cast<std::size_t>(end - line.data())));
         }
         co_await WaitSeconds(0.2);

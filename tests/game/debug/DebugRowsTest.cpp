@@ -77,6 +77,9 @@ TEST_F(DebugRowsTest, SliderRowShowsTwoDecimalsAndStoresTheValue) {
     EXPECT_EQ(label.GetText(), "0.50");
     EXPECT_EQ(Variables().DEBUG_LR(), 0.5f);
     EXPECT_EQ(Variables().DEBUG_UD(), 0.25f) << "the other float stays";
+
+    slide.SetValue(0.125f);
+    EXPECT_EQ(label.GetText(), "0.13") << "a half rounds away from zero";
 }
 
 std::string LoadErrorOf(const std::string& component) {
