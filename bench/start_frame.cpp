@@ -11,17 +11,9 @@
 
 #include <memory>
 
-#include "bench/support/CountingNew.h"
-#include "game/GameClasses.h"
-#include "platform/PlatformClasses.h"
-#include "platform/core/Log.h"
-#include "platform/core/Registry.h"
+#include "bench/support/ShippedGame.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/scene/Content.h"
-#include "platform/scene/FileSource.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/PersistentStore.h"
 
 namespace {
 
@@ -37,47 +29,21 @@ bool Show(World& world, const char* path) {
 }
 
 void BM_StartSceneFrame(benchmark::State& state) {
-    static const bool registered = [] {
-        RegisterPlatformClasses(Registry::Get());
-        RegisterGameClasses(Registry::Get());
-        return true;
-    }();
-    (void)registered;
-    Log::SetEcho(false);
-
+    bench::ShippedGame game;
     // A saved level of 0 maps to the start scene itself, so the managers' opening load keeps the game
     // in the start scene.
-    MemoryStore store;
-    store.Set("Level", 0);
-    PersistentStore::Install(&store);
-    Content content(std::make_unique<DirectorySource>(HOLDOUT_SOURCE_DATA_DIR));
+    game.Store().Set("Level", 0);
     WorldSettings settings;
     settings.developmentBuild = true;
-    {
-        World world(content, settings);
-        world.LoadSceneNow(0);
-        // Step through the opening load, then show what a tester would have open.
-        for (int i = 0; i < 2; ++i) world.Step();
-        const bool shown = Show(world, "Managers/UI/DebugPanel") && Show(world, "Managers/UI/FPSInfo");
-        for (int i = 0; shown && i < SettleFrames; ++i) world.Step();
-
-        const long long before = bench::AllocationCount().load();
-        long long frames = 0;
-        for (auto _ : state) {
-            if (!shown) {
-                state.SkipWithError(
-                    "the managers template has no Managers/UI/DebugPanel or Managers/UI/FPSInfo");
-                break;
-            }
-            world.Step();
-            ++frames;
-        }
-        const long long made = bench::AllocationCount().load() - before;
-        state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
-        state.counters["settle frames"] = SettleFrames;
+    World world(game.GetContent(), settings);
+    world.LoadSceneNow(0);
+    // Step through the opening load, then show what a tester would have open.
+    for (int i = 0; i < 2; ++i) world.Step();
+    if (!Show(world, "Managers/UI/DebugPanel") || !Show(world, "Managers/UI/FPSInfo")) {
+        state.SkipWithError("the managers template has no Managers/UI/DebugPanel or Managers/UI/FPSInfo");
+        return;
     }
-    PersistentStore::Install(nullptr);
-    Log::SetEcho(true);
+    bench::TimeFrames(state, world, SettleFrames);
 }
 BENCHMARK(BM_StartSceneFrame);
 
