@@ -7,6 +7,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 namespace holdout {
 
@@ -32,7 +33,9 @@ void PlayerInput::OnFirstFrame() {
 void PlayerInput::OnFrame() {
     const GameManager* game = GameManager::Instance();
     if (!game || game->GetCurrentGameState() != GameState::Play) return;
-    const bool held = _input->GetMouseButton(0);
+    // A press that went to the interface (a button, a slider) is not a finger on the game.
+    const EventSystem* ui = EventSystem::Current(GetWorld());
+    const bool held = _input->GetMouseButton(0) && !(ui && ui->HoldsPointer());
     if (held && !_touchIsDown) {
         _touchIsDown = true;
         OnTouchDown.Raise();
