@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace holdout {
 
@@ -21,6 +22,7 @@ void PlayerInput::Register(Registry& registry) {
 void PlayerInput::OnCreate() {
     _input = GetWorld().GetSystem<Input>();
     assert(_input && "every world has an input system");
+    _ui = GetWorld().GetSystem<UiSystem>();
     _mouseX = _input->AxisId("Mouse X");
     _mouseY = _input->AxisId("Mouse Y");
 }
@@ -34,7 +36,7 @@ void PlayerInput::OnFrame() {
     const GameManager* game = GameManager::Instance();
     if (!game || game->GetCurrentGameState() != GameState::Play) return;
     // A press that went to the interface (a button, a slider) is not a finger on the game.
-    const EventSystem* ui = EventSystem::Current(GetWorld());
+    const EventSystem* ui = _ui ? _ui->CurrentEventSystem() : nullptr;
     const bool held = _input->GetMouseButton(0) && !(ui && ui->HoldsPointer());
     if (held && !_touchIsDown) {
         _touchIsDown = true;

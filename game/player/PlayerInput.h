@@ -21,6 +21,7 @@ namespace holdout {
 
 class Input;
 class Registry;
+class UiSystem;
 
 class PlayerInput : public Component {
 public:
@@ -44,6 +45,8 @@ private:
     bool _touchIsDown = false;
     glm::vec2 _velocity{0.0f};
     const Input* _input = nullptr;
+    // The UI, whose event system may hold the pointer; absent in a world without UI classes.
+    const UiSystem* _ui = nullptr;
     int _mouseX = -1;
     int _mouseY = -1;
 };
