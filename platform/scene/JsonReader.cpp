@@ -50,18 +50,18 @@ public:
         while (_at < _text.size()) {
             const char c = _text[_at];
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':') {
-                if (c == ',' && !_open.empty() && _open.back().object) _open.back().expectKey = true;
+                if (c == ',' && _depth > 0 && Top().object) Top().expectKey = true;
                 ++_at;
             } else if (c == '/') {
                 if (!SkipComment()) return std::nullopt;
             } else if (c == '{' || c == '[') {
-                if (_open.size() == MaxNesting)
+                if (_depth == MaxNesting)
                     return TextProblem{_at, "nested deeper than " + std::to_string(MaxNesting) + " levels"};
-                _open.push_back(Open{c == '{', c == '{', {}});
+                Open(c == '{');
                 ++_at;
             } else if (c == '}' || c == ']') {
-                if (_open.empty() || _open.back().object != (c == '}')) return std::nullopt;
-                _open.pop_back();
+                if (_depth == 0 || Top().object != (c == '}')) return std::nullopt;
+                --_depth;
                 ++_at;
             } else if (c == '"') {
                 if (std::optional<TextProblem> problem = String()) return problem;
@@ -78,12 +78,22 @@ public:
     }
 
 private:
-    struct Open {
+    struct Container {
         bool object = false;
         bool expectKey = false;
         // Each entry's key and where it starts.
         std::unordered_map<std::string, std::size_t> keys;
     };
+
+    Container& Top() { return _open[_depth - 1]; }
+
+    void Open(bool object) {
+        if (_depth == _open.size()) _open.emplace_back();
+        Container& opened = _open[_depth++];
+        opened.object = object;
+        opened.expectKey = object;
+        opened.keys.clear();
+    }
 
     bool SkipComment() {
         if (_text.substr(_at, 2) == "//") {
@@ -118,8 +128,8 @@ private:
             return std::nullopt;
         }
         _at = end + 1;
-        if (_open.empty() || !_open.back().expectKey) return std::nullopt;
-        _open.back().expectKey = false;
+        if (_depth == 0 || !Top().expectKey) return std::nullopt;
+        Top().expectKey = false;
         const std::string_view quoted = _text.substr(start, end + 1 - start);
         std::string key(quoted.substr(1, quoted.size() - 2));
         if (escaped) {
@@ -131,7 +141,7 @@ private:
                 return std::nullopt;
             }
         }
-        const auto [it, added] = _open.back().keys.emplace(key, start);
+        const auto [it, added] = Top().keys.emplace(key, start);
         if (added) return std::nullopt;
         return TextProblem{start, "a second entry " + Quoted(key) + " in one object (the first is at " +
                                       LineAndColumn(_text, it->second + 1) + ")"};
@@ -150,7 +160,9 @@ private:
 
     std::string_view _text;
     std::size_t _at = 0;
-    std::vector<Open> _open;
+    // The objects and lists open at _at, outermost first; entries past _depth are kept for reuse.
+    std::vector<Container> _open;
+    std::size_t _depth = 0;
 };
 
 // The JSON pointer of a node inside a document, found by address; only called on the way to an error.
