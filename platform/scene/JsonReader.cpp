@@ -238,8 +238,6 @@ Json Parse(const FileSource& files, const std::string& path) {
         const std::size_t colon = reason.find(": ");
         if (colon != std::string::npos) reason = reason.substr(colon + 2);
         throw LoadError(shown, LineAndColumn(*text, error.byte), "malformed JSON: " + reason);
-    } catch (const Json::exception& error) {
-        throw LoadError(shown, "", std::string("unreadable JSON: ") + error.what());
     }
 }
 
