@@ -22,6 +22,9 @@ constexpr float Gravity = -9.81f;
 struct Side {
     const BodyEntry* owner;
     const SceneObject* object;
+    // The layers of its colliders, and the layers they meet.
+    std::uint32_t layers;
+    std::uint32_t meets;
     bool trigger;
     bool dynamic;
     // Worth looking at this step: a trigger, or an awake body.
@@ -31,14 +34,18 @@ struct Side {
 Side SideOf(const btCollisionObject& object) {
     if (object.getUserIndex() == BodyEntryKind) {
         const auto* body = static_cast<const BodyEntry*>(object.getUserPointer());
-        return Side{body, &body->body->Object(), false, !body->applied.kinematic, object.isActive()};
+        return Side{body,  &body->body->Object(),    body->layers,     body->meets,
+                    false, !body->applied.kinematic, object.isActive()};
     }
     const auto* entry = static_cast<const ColliderEntry*>(object.getUserPointer());
-    return Side{entry->body, &entry->collider->Object(), entry->trigger, false, entry->trigger};
+    return Side{
+        entry->body,   &entry->collider->Object(), entry->LayerBit(), entry->meets, entry->trigger, false,
+        entry->trigger};
 }
 
 bool MayTouch(const Side& a, const Side& b) {
     if (a.object == b.object || (a.owner && a.owner == b.owner)) return false;
+    if ((a.meets & b.layers) == 0 || (b.meets & a.layers) == 0) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
@@ -61,22 +68,112 @@ public:
     }
 };
 
+// Bullet's pair cache walks every pair of the world to take out the pairs of one object. This one also
+// keeps each object's partners (by the slot in the object's user index 2), so that it walks only those.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    int Open() {
+        if (_free.empty()) {
+            _partners.emplace_back();
+            return static_cast<int>(_partners.size() - 1);
+        }
+        const int slot = _free.back();
+        _free.pop_back();
+        return slot;
+    }
+
+    void Close(int slot) {
+        assert(Partners(slot).empty() && "an object left the world with pairs");
+        _free.push_back(slot);
+    }
+
+    const std::vector<btBroadphaseProxy*>& PartnersOf(const btBroadphaseProxy& proxy) {
+        return Partners(SlotOf(proxy));
+    }
+
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+        if (getNumOverlappingPairs() != before) {
+            Partners(SlotOf(*proxy0)).push_back(proxy1);
+            Partners(SlotOf(*proxy1)).push_back(proxy0);
+        }
+        return pair;
+    }
+
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+        if (getNumOverlappingPairs() != before) Unlink(*proxy0, *proxy1);
+        return info;
+    }
+
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::vector<btBroadphaseProxy*>& partners = Partners(SlotOf(*proxy));
+        while (!partners.empty()) {
+            btBroadphaseProxy* other = partners.back();
+            btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, dispatcher);
+            Unlink(*proxy, *other);
+        }
+    }
+
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        for (btBroadphaseProxy* other : Partners(SlotOf(*proxy))) {
+            if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+        }
+    }
+
+private:
+    static int SlotOf(const btBroadphaseProxy& proxy) {
+        return static_cast<const btCollisionObject*>(proxy.m_clientObject)->getUserIndex2();
+    }
+
+    std::vector<btBroadphaseProxy*>& Partners(int slot) {
+        assert(slot >= 0 && static_cast<std::size_t>(slot) < _partners.size() && "an object without a slot");
+        return _partners[static_cast<std::size_t>(slot)];
+    }
+
+    static void Drop(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] != proxy) continue;
+            list[i] = list.back();
+            list.pop_back();
+            return;
+        }
+    }
+
+    void Unlink(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+        Drop(Partners(SlotOf(a)), &b);
+        Drop(Partners(SlotOf(b)), &a);
+    }
+
+    std::vector<std::vector<btBroadphaseProxy*>> _partners;
+    std::vector<int> _free;
+};
+
 }  // namespace
 
 struct BulletWorld::Parts {
+    explicit Parts(const LayerCollisionMatrix::Rows& rows) : meets(rows) {}
+
+    LayerCollisionMatrix::Rows meets;
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // Room for WakeTouching.
+    btManifoldArray manifolds;
 };
 
-BulletWorld::BulletWorld() : _parts(std::make_unique<Parts>()) {
+BulletWorld::BulletWorld(const LayerCollisionMatrix::Rows& meets) : _parts(std::make_unique<Parts>(meets)) {
     _parts->world.setGravity(btVector3(0.0f, Gravity, 0.0f));
     // Static colliders are given new bounds when they move; only awake bodies need them every step.
     _parts->world.setForceUpdateAllAabbs(false);
-    _parts->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_parts->filter);
+    _parts->pairs.setOverlapFilterCallback(&_parts->filter);
 }
 
 BulletWorld::~BulletWorld() {
@@ -90,21 +187,25 @@ btDiscreteDynamicsWorld& BulletWorld::Dynamics() const {
 void BulletWorld::AddObject(btCollisionObject& object) {
     // Never simulated, so never woken: their bounds change only through UpdateBounds.
     object.forceActivationState(ISLAND_SLEEPING);
+    object.setUserIndex2(_parts->pairs.Open());
     _parts->world.addCollisionObject(&object);
 }
 
 void BulletWorld::RemoveObject(btCollisionObject& object) {
     WakeTouching(object);
     _parts->world.removeCollisionObject(&object);
+    _parts->pairs.Close(object.getUserIndex2());
 }
 
 void BulletWorld::AddBody(btRigidBody& body) {
+    body.setUserIndex2(_parts->pairs.Open());
     _parts->world.addRigidBody(&body);
 }
 
 void BulletWorld::RemoveBody(btRigidBody& body) {
     WakeTouching(body);
     _parts->world.removeRigidBody(&body);
+    _parts->pairs.Close(body.getUserIndex2());
 }
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) {
@@ -116,19 +217,26 @@ void BulletWorld::Step(float seconds) {
 }
 
 void BulletWorld::WakeTouching(const btCollisionObject& object) {
-    const int count = _parts->dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* manifold = _parts->dispatcher.getManifoldByIndexInternal(i);
-        if (manifold->getNumContacts() == 0) continue;
-        const btCollisionObject* other = manifold->getBody0() == &object   ? manifold->getBody1()
-                                         : manifold->getBody1() == &object ? manifold->getBody0()
-                                                                           : nullptr;
-        if (other && other->getUserIndex() == BodyEntryKind)
-            const_cast<btCollisionObject*>(other)->activate(true);
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    btBroadphaseProxy* self = const_cast<btBroadphaseProxy*>(proxy);
+    for (btBroadphaseProxy* other : _parts->pairs.PartnersOf(*proxy)) {
+        auto* partner = static_cast<btCollisionObject*>(other->m_clientObject);
+        if (partner->getUserIndex() != BodyEntryKind) continue;
+        const btBroadphasePair* pair = _parts->pairs.findPair(self, other);
+        if (!pair || !pair->m_algorithm) continue;
+        _parts->manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(_parts->manifolds);
+        for (int i = 0; i < _parts->manifolds.size(); ++i) {
+            if (_parts->manifolds[i]->getNumContacts() > 0) {
+                partner->activate(true);
+                break;
+            }
+        }
     }
 }
 
-void BulletWorld::FindTouching(std::vector<TouchingPair>& out) const {
+void BulletWorld::FindTouching(std::vector<TouchingPair>& out, std::uint64_t step) const {
     const int count = _parts->dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = _parts->dispatcher.getManifoldByIndexInternal(i);
@@ -137,13 +245,17 @@ void BulletWorld::FindTouching(std::vector<TouchingPair>& out) const {
             ColliderEntry* a = EntryOf(*manifold->getBody0(), point.m_index0);
             ColliderEntry* b = EntryOf(*manifold->getBody1(), point.m_index1);
             if (!a || !b) continue;
+            // The children of a body meet as the body does; their own layers decide their notices.
+            if ((a->meets & b->LayerBit()) == 0) continue;
+            if (!a->Heard(step) && !b->Heard(step)) continue;
             // Bullet's normal points from the second object to the first.
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             if (b->number < a->number) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            out.push_back(TouchingPair{a, b, ToGlm(point.getPositionWorldOnB()), normal});
+            out.push_back(
+                TouchingPair{a, b, a->number, b->number, ToGlm(point.getPositionWorldOnB()), normal});
         }
     }
 }
