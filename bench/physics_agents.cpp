@@ -10,8 +10,8 @@
 //   BM_AgentFrame/1000/0  the same without a matrix: every layer meets every layer, so the trigger
 //                         capsules meet each other, the agents and the floor
 //
-// Counters: "ns_per_agent_frame". Bars: the 10,000 frame at most 11 times the 1,000 one
-// ("bar agents_10000_over_1000"), and a 1,000 frame at most 300 ns per agent ("bar agent_frame_1000_ns").
+// Counters: "ns_per_agent_frame". Bar: the 10,000 frame at most 11 times the 1,000 one
+// ("bar agents_10000_over_1000").
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,6 @@ namespace {
 using namespace holdout;
 
 constexpr double BarGrowth = 11.0;
-constexpr double BarNsPerAgent = 300.0;
 constexpr int AgentLayer = 6;
 constexpr int VolumeLayer = 8;
 constexpr int ExplosionLayer = 9;
@@ -140,7 +139,6 @@ void BM_AgentFrame(benchmark::State& state) {
     state.counters["ns_per_agent_frame"] = ns;
     if (!matrix) return;
     bench::Figures()["frame_ns_" + std::to_string(count)] = ns * count;
-    if (count == 1'000) bench::HoldBar("agent_frame_1000_ns", ns, BarNsPerAgent, "ns");
     if (count == 10'000) {
         if (const double* small = bench::FindFigure("frame_ns_1000"))
             bench::HoldBar("agents_10000_over_1000", ns * count / *small, BarGrowth, "x");

@@ -1,4 +1,5 @@
-// Cost of tearing down trigger colliders: N trigger capsules on objects of their own, strewn so that
+// Cost of tearing down trigger colliders: N trigger capsules on objects of their own (children of one
+// root, so that the world's own bookkeeping of root objects stays out of the figure), strewn so that
 // each overlaps a few others (every layer meets every layer), after a few frames of play so that their
 // pairs and contact points exist; then the scene is replaced by an empty one, which destroys them all.
 //
@@ -34,8 +35,9 @@ void BM_TriggerTeardown(benchmark::State& state) {
     for (auto _ : state) {
         const std::unique_ptr<World> world = bench::MakePhysicsWorld(*content);
         Random random(11);
+        SceneObject& crowd = world->CreateObject("Crowd");
         for (int i = 0; i < count; ++i) {
-            SceneObject& object = world->CreateObject("Trigger" + std::to_string(i));
+            SceneObject& object = world->CreateObject("Trigger" + std::to_string(i), &crowd);
             object.GetTransform().SetPosition({random.Range(0.0f, side), 0.0f, random.Range(0.0f, side)});
             auto& capsule = object.AddComponent<CapsuleCollider>();
             capsule.Radius = 0.6f;

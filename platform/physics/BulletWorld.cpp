@@ -17,6 +17,8 @@ namespace holdout {
 namespace {
 
 constexpr float Gravity = -9.81f;
+// How much larger than its shape a collider's bounds are kept (see UpdateBounds).
+constexpr float BoundsSlack = 0.2f;
 
 // One side of a pair as the pair rules see it.
 struct Side {
@@ -49,13 +51,36 @@ bool MayTouch(const Side& a, const Side& b) {
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
+// Whether an object may touch anything at all: a trigger or a dynamic body (read from Bullet's flags,
+// which sit in the object itself).
+bool Stirs(const btCollisionObject& object) {
+    const int flags = object.getCollisionFlags();
+    return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 ||
+           (flags & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) == 0;
+}
+
+// Asked for every pair of overlapping bounds as the broadphase finds it, so the cheap tests go first:
+// the layers (kept in the proxies' filter group and mask), then whether either side stirs, then the rest.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        return MayTouch(SideOf(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)),
-                        SideOf(*static_cast<const btCollisionObject*>(proxy1->m_clientObject)));
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+            return false;
+        const auto& object0 = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto& object1 = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (!Stirs(object0) && !Stirs(object1)) return false;
+        return MayTouch(SideOf(object0), SideOf(object1));
     }
 };
+
+// The filter group and mask that the broadphase keeps for an object: its layers and the layers they meet.
+int FilterGroup(const btCollisionObject& object) {
+    return static_cast<int>(SideOf(object).layers);
+}
+int FilterMask(const btCollisionObject& object) {
+    return static_cast<int>(SideOf(object).meets);
+}
 
 class Dispatcher final : public btCollisionDispatcher {
 public:
@@ -188,7 +213,7 @@ void BulletWorld::AddObject(btCollisionObject& object) {
     // Never simulated, so never woken: their bounds change only through UpdateBounds.
     object.forceActivationState(ISLAND_SLEEPING);
     object.setUserIndex2(_parts->pairs.Open());
-    _parts->world.addCollisionObject(&object);
+    _parts->world.addCollisionObject(&object, FilterGroup(object), FilterMask(object));
 }
 
 void BulletWorld::RemoveObject(btCollisionObject& object) {
@@ -199,7 +224,7 @@ void BulletWorld::RemoveObject(btCollisionObject& object) {
 
 void BulletWorld::AddBody(btRigidBody& body) {
     body.setUserIndex2(_parts->pairs.Open());
-    _parts->world.addRigidBody(&body);
+    _parts->world.addRigidBody(&body, FilterGroup(body), FilterMask(body));
 }
 
 void BulletWorld::RemoveBody(btRigidBody& body) {
@@ -209,7 +234,27 @@ void BulletWorld::RemoveBody(btRigidBody& body) {
 }
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) {
-    _parts->world.updateSingleAabb(&object);
+    if (object.getUserIndex() != ColliderEntryKind) {
+        _parts->world.updateSingleAabb(&object);
+        return;
+    }
+    // A collider of its own keeps bounds a little larger than its shape, so that an object that walks
+    // about moves them (and has the broadphase look for new pairs) only every few frames.
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    // As Bullet does, the bounds reach as far as contacts are kept.
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= reach;
+    high += reach;
+    const btVector3& keptLow = proxy.m_aabbMin;
+    const btVector3& keptHigh = proxy.m_aabbMax;
+    if (low.x() >= keptLow.x() && low.y() >= keptLow.y() && low.z() >= keptLow.z() &&
+        high.x() <= keptHigh.x() && high.y() <= keptHigh.y() && high.z() <= keptHigh.z())
+        return;
+    const btVector3 slack(BoundsSlack, BoundsSlack, BoundsSlack);
+    _parts->broadphase.setAabb(&proxy, low - slack, high + slack, &_parts->dispatcher);
 }
 
 void BulletWorld::Step(float seconds) {
