@@ -177,6 +177,21 @@ private:
     std::vector<int> _free;
 };
 
+// The bounds of an object's shape where it is now, reaching as far as contacts are kept (as Bullet's own
+// bounds do); and those bounds with the slack that a collider of its own keeps.
+void ShapeBounds(const btCollisionObject& object, btVector3& low, btVector3& high) {
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= reach;
+    high += reach;
+}
+
+void AddSlack(btVector3& low, btVector3& high) {
+    const btVector3 slack(BoundsSlack, BoundsSlack, BoundsSlack);
+    low -= slack;
+    high += slack;
+}
+
 }  // namespace
 
 struct BulletWorld::Parts {
@@ -210,15 +225,26 @@ btDiscreteDynamicsWorld& BulletWorld::Dynamics() const {
 }
 
 void BulletWorld::AddObject(btCollisionObject& object) {
-    // Never simulated, so never woken: their bounds change only through UpdateBounds.
+    // Never simulated, so never woken: their bounds change only through UpdateBounds. They go into the
+    // broadphase alone, not into the world's list of objects, which every step walks in full: a collider
+    // that does not move costs a step nothing. Pairs, queries and sweeps all start from the broadphase.
     object.forceActivationState(ISLAND_SLEEPING);
     object.setUserIndex2(_parts->pairs.Open());
-    _parts->world.addCollisionObject(&object, FilterGroup(object), FilterMask(object));
+    btVector3 low;
+    btVector3 high;
+    ShapeBounds(object, low, high);
+    AddSlack(low, high);
+    object.setBroadphaseHandle(
+        _parts->broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(), &object,
+                                       FilterGroup(object), FilterMask(object), &_parts->dispatcher));
 }
 
 void BulletWorld::RemoveObject(btCollisionObject& object) {
     WakeTouching(object);
-    _parts->world.removeCollisionObject(&object);
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    _parts->pairs.cleanProxyFromPairs(proxy, &_parts->dispatcher);
+    _parts->broadphase.destroyProxy(proxy, &_parts->dispatcher);
+    object.setBroadphaseHandle(nullptr);
     _parts->pairs.Close(object.getUserIndex2());
 }
 
@@ -243,18 +269,14 @@ void BulletWorld::UpdateBounds(btCollisionObject& object) {
     btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
     btVector3 low;
     btVector3 high;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-    // As Bullet does, the bounds reach as far as contacts are kept.
-    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    low -= reach;
-    high += reach;
+    ShapeBounds(object, low, high);
     const btVector3& keptLow = proxy.m_aabbMin;
     const btVector3& keptHigh = proxy.m_aabbMax;
     if (low.x() >= keptLow.x() && low.y() >= keptLow.y() && low.z() >= keptLow.z() &&
         high.x() <= keptHigh.x() && high.y() <= keptHigh.y() && high.z() <= keptHigh.z())
         return;
-    const btVector3 slack(BoundsSlack, BoundsSlack, BoundsSlack);
-    _parts->broadphase.setAabb(&proxy, low - slack, high + slack, &_parts->dispatcher);
+    AddSlack(low, high);
+    _parts->broadphase.setAabb(&proxy, low, high, &_parts->dispatcher);
 }
 
 void BulletWorld::Step(float seconds) {

@@ -9,7 +9,10 @@
 // while a trigger or an awake body is in it.
 //
 // Every collision object knows the pairs it is in (its slot in Bullet's user index 2), so that taking
-// one out of the world costs what it touches, not what the world holds.
+// one out of the world costs what it touches, not what the world holds. Objects of their own (static
+// colliders, triggers, movers) live in the broadphase only, with bounds kept a little larger than their
+// shapes: one that does not move costs a step nothing, one that walks about moves its bounds every few
+// frames.
 
 #include <cstdint>
 #include <memory>
