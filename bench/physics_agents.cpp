@@ -10,7 +10,8 @@
 //   BM_AgentFrame/1000/0  the same without a matrix: every layer meets every layer, so the trigger
 //                         capsules meet each other, the agents and the floor
 //
-// Counters: "ns_per_agent_frame". Bar: the 10,000 frame at most 11 times the 1,000 one
+// Counters: "ns_per_agent_frame", "allocations_per_frame" (operator new calls in the timed frames). Bar: the
+// 10,000 frame at most 11 times the 1,000 one
 // ("bar agents_10000_over_1000").
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bench/support/Bars.h"
+#include "bench/support/CountingNew.h"
 #include "bench/support/PhysicsBench.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -129,6 +131,7 @@ void BM_AgentFrame(benchmark::State& state) {
     const bool matrix = state.range(1) != 0;
     Crowd crowd(count, matrix);
     Clock::duration total{};
+    const long long allocationsBefore = bench::AllocationCount().load();
     for (auto _ : state) {
         const auto start = Clock::now();
         crowd.Frame();
@@ -137,6 +140,9 @@ void BM_AgentFrame(benchmark::State& state) {
     const double ns = std::chrono::duration<double, std::nano>(total).count() /
                       static_cast<double>(state.iterations()) / count;
     state.counters["ns_per_agent_frame"] = ns;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::AllocationCount().load() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     if (!matrix) return;
     bench::Figures()["frame_ns_" + std::to_string(count)] = ns * count;
     if (count == 10'000) {
