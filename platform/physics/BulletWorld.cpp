@@ -1,6 +1,8 @@
 #include "platform/physics/BulletWorld.h"
 
+#include <algorithm>
 #include <cassert>
+#include <random>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -207,6 +209,9 @@ struct BulletWorld::Parts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // Room for WakeTouching.
     btManifoldArray manifolds;
+    // Objects of their own not yet in the broadphase (see AddObject), and the fixed-seed order they go in.
+    std::vector<btCollisionObject*> waiting;
+    std::minstd_rand shuffler;
 };
 
 BulletWorld::BulletWorld(const LayerCollisionMatrix::Rows& meets) : _parts(std::make_unique<Parts>(meets)) {
@@ -221,6 +226,7 @@ BulletWorld::~BulletWorld() {
 }
 
 btDiscreteDynamicsWorld& BulletWorld::Dynamics() const {
+    Settle();
     return _parts->world;
 }
 
@@ -228,18 +234,44 @@ void BulletWorld::AddObject(btCollisionObject& object) {
     // Never simulated, so never woken: their bounds change only through UpdateBounds. They go into the
     // broadphase alone, not into the world's list of objects, which every step walks in full: a collider
     // that does not move costs a step nothing. Pairs, queries and sweeps all start from the broadphase.
+    //
+    // They wait for the next use of the world (Dynamics, Step) and then go in together, in a shuffled
+    // order: the broadphase's tree takes each where it lies nearest, and objects added in the order a
+    // level lists them (row by row) would grow it into a long chain.
     object.forceActivationState(ISLAND_SLEEPING);
     object.setUserIndex2(_parts->pairs.Open());
-    btVector3 low;
-    btVector3 high;
-    ShapeBounds(object, low, high);
-    AddSlack(low, high);
-    object.setBroadphaseHandle(
-        _parts->broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(), &object,
-                                       FilterGroup(object), FilterMask(object), &_parts->dispatcher));
+    object.setUserIndex3(static_cast<int>(_parts->waiting.size()));
+    _parts->waiting.push_back(&object);
+}
+
+void BulletWorld::Settle() const {
+    std::vector<btCollisionObject*>& waiting = _parts->waiting;
+    if (waiting.empty()) return;
+    std::shuffle(waiting.begin(), waiting.end(), _parts->shuffler);
+    for (btCollisionObject* object : waiting) {
+        object->setUserIndex3(-1);
+        btVector3 low;
+        btVector3 high;
+        ShapeBounds(*object, low, high);
+        AddSlack(low, high);
+        object->setBroadphaseHandle(
+            _parts->broadphase.createProxy(low, high, object->getCollisionShape()->getShapeType(), object,
+                                           FilterGroup(*object), FilterMask(*object), &_parts->dispatcher));
+    }
+    waiting.clear();
 }
 
 void BulletWorld::RemoveObject(btCollisionObject& object) {
+    if (const int index = object.getUserIndex3(); index >= 0) {
+        // Still waiting: it leaves the list in its place.
+        std::vector<btCollisionObject*>& waiting = _parts->waiting;
+        waiting[static_cast<std::size_t>(index)] = waiting.back();
+        waiting[static_cast<std::size_t>(index)]->setUserIndex3(index);
+        waiting.pop_back();
+        object.setUserIndex3(-1);
+        _parts->pairs.Close(object.getUserIndex2());
+        return;
+    }
     WakeTouching(object);
     btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     _parts->pairs.cleanProxyFromPairs(proxy, &_parts->dispatcher);
@@ -265,7 +297,9 @@ void BulletWorld::UpdateBounds(btCollisionObject& object) {
         return;
     }
     // A collider of its own keeps bounds a little larger than its shape, so that an object that walks
-    // about moves them (and has the broadphase look for new pairs) only every few frames.
+    // about moves them (and has the broadphase look for new pairs) only every few frames. One still
+    // waiting takes its bounds when it goes in.
+    if (object.getUserIndex3() >= 0) return;
     btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
     btVector3 low;
     btVector3 high;
@@ -280,6 +314,7 @@ void BulletWorld::UpdateBounds(btCollisionObject& object) {
 }
 
 void BulletWorld::Step(float seconds) {
+    Settle();
     _parts->world.stepSimulation(seconds, 0, seconds);
 }
 

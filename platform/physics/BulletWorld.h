@@ -37,6 +37,7 @@ public:
     BulletWorld& operator=(const BulletWorld&) = delete;
     ~BulletWorld();
 
+    // The Bullet world, with every object added so far in it.
     btDiscreteDynamicsWorld& Dynamics() const;
 
     // Static colliders, triggers and movers: collision objects of their own.
@@ -55,6 +56,8 @@ public:
 
 private:
     struct Parts;
+    // Puts the objects waiting since AddObject into the broadphase.
+    void Settle() const;
     void WakeTouching(const btCollisionObject& object);
 
     std::unique_ptr<Parts> _parts;
