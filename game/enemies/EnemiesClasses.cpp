@@ -1,7 +1,13 @@
 #include "game/enemies/EnemiesClasses.h"
 
+#include "game/enemies/Barriers.h"
 #include "game/enemies/EnemiesManager.h"
+#include "game/enemies/EnvSpawner.h"
+#include "game/enemies/EnvironementSpecialRotate.h"
+#include "game/enemies/EnvironmentSpecial.h"
+#include "game/enemies/EnvironmentSpecial2.h"
 #include "game/enemies/LifeBar.h"
+#include "game/enemies/Rotator.h"
 #include "game/enemies/ShootableParent.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
@@ -14,6 +20,13 @@ void RegisterEnemiesClasses(Registry& registry) {
     ZombieTarget::Register(registry);
     ZombieTargets::Register(registry);
     EnemiesManager::Register(registry);
+    // Arena dressing.
+    EnvSpawner::Register(registry);
+    EnvironmentSpecial::Register(registry);
+    EnvironmentSpecial2::Register(registry);
+    EnvironementSpecialRotate::Register(registry);
+    Rotator::Register(registry);
+    Barriers::Register(registry);
 }
 
 }  // namespace holdout
