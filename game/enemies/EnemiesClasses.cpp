@@ -1,8 +1,12 @@
 #include "game/enemies/EnemiesClasses.h"
 
 #include "game/enemies/EnemiesManager.h"
+#include "game/enemies/ExplosionCollider.h"
+#include "game/enemies/ExplosiveBarrel.h"
 #include "game/enemies/LifeBar.h"
 #include "game/enemies/ShootableParent.h"
+#include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieSkin.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
 
@@ -14,6 +18,10 @@ void RegisterEnemiesClasses(Registry& registry) {
     ZombieTarget::Register(registry);
     ZombieTargets::Register(registry);
     EnemiesManager::Register(registry);
+    Zombie::Register(registry);
+    ZombieSkin::Register(registry);
+    ExplosiveBarrel::Register(registry);
+    ExplosionCollider::Register(registry);
 }
 
 }  // namespace holdout
