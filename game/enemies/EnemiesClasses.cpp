@@ -6,9 +6,13 @@
 #include "game/enemies/EnvironementSpecialRotate.h"
 #include "game/enemies/EnvironmentSpecial.h"
 #include "game/enemies/EnvironmentSpecial2.h"
+#include "game/enemies/ExplosionCollider.h"
+#include "game/enemies/ExplosiveBarrel.h"
 #include "game/enemies/LifeBar.h"
 #include "game/enemies/Rotator.h"
 #include "game/enemies/ShootableParent.h"
+#include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieSkin.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
 
@@ -20,6 +24,10 @@ void RegisterEnemiesClasses(Registry& registry) {
     ZombieTarget::Register(registry);
     ZombieTargets::Register(registry);
     EnemiesManager::Register(registry);
+    Zombie::Register(registry);
+    ZombieSkin::Register(registry);
+    ExplosiveBarrel::Register(registry);
+    ExplosionCollider::Register(registry);
     // Arena dressing.
     EnvSpawner::Register(registry);
     EnvironmentSpecial::Register(registry);
