@@ -15,6 +15,7 @@
 #include "game/enemies/ZombieSkin.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
+#include "game/enemies/ZombiesSpawner.h"
 
 namespace holdout {
 
@@ -28,13 +29,14 @@ void RegisterEnemiesClasses(Registry& registry) {
     ZombieSkin::Register(registry);
     ExplosiveBarrel::Register(registry);
     ExplosionCollider::Register(registry);
-    // Arena dressing.
+    // Arena dressing and the spawner.
     EnvSpawner::Register(registry);
     EnvironmentSpecial::Register(registry);
     EnvironmentSpecial2::Register(registry);
     EnvironementSpecialRotate::Register(registry);
     Rotator::Register(registry);
     Barriers::Register(registry);
+    ZombiesSpawner::Register(registry);
 }
 
 }  // namespace holdout
