@@ -9,6 +9,7 @@
 #include "game/enemies/ZombieTargets.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/player/Player.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -71,6 +72,9 @@ void Zombie::MakeGiant() {
 }
 
 void Zombie::OnFirstFrame() {
+    Player* player = Player::Instance();
+    PlayerObj = player;
+    PlayerShooter = player ? player->Object().GetComponent<ShootableParent>() : nullptr;
     Animator* animator = Anim.Get();
     for (int i = 0; i < TriggerCount; ++i)
         _triggerIds[static_cast<std::size_t>(i)] = animator ? animator->ParameterId(TriggerNames[i]) : -1;
@@ -185,6 +189,16 @@ void Zombie::UpdateTarget() {
     }
 }
 
+void Zombie::Attack() {
+    ShootableParent* player = PlayerShooter.Get();
+    if (!player) return;
+    player->TakeDamage(DamagePerAttack);
+    Trace::Write("zombie_strike", {{"zombie", Object().GetName()},
+                                   {"damage", DamagePerAttack},
+                                   {"life", player->GetLifeRatio() * player->Lifespan}});
+    if (Player* view = PlayerObj.Get()) view->LocateDamage(GetTransform().GetPosition());
+}
+
 void Zombie::Damage() {
     if (!IsHitClipPlaying()) SetAnimation(Hit);
 }
@@ -273,6 +287,10 @@ void Zombie::ResetModelPose() {
         model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+}
+
+ZombieTarget* Zombie::GetTarget() const {
+    return _target.Get();
 }
 
 bool Zombie::HoldsTarget() const {

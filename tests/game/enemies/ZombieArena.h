@@ -1,8 +1,8 @@
 #pragma once
 
-// A small arena for the zombie tests: GameManager, EnemiesManager, a bonus pool of one icon, and two
-// places in front of the origin, P0 (an attack place at (0, 0, 3)) and P1 (a waiting place at
-// (3, 0, 3)). The template "Zombie" is wired as the shipped one is, on a controller whose clips are
+// A small arena for the zombie tests: GameManager, a Player with 100 life at the origin, EnemiesManager,
+// a bonus pool of one icon, and two places in front of the origin, P0 (an attack place at (0, 0, 3))
+// and P1 (a waiting place at (3, 0, 3)). The template "Zombie" is wired as the shipped one is, on a controller whose clips are
 // named so that the zombie can tell them apart: "Rise" (before the first walk trigger), "Walk" (both
 // walk triggers), "Attack" (both attack triggers, an Attack event at 0.5 s of each 1 s loop), "Stand"
 // (Idle), "Hit" (0.2 s, HitAnimationDone at its end) and "Death" (every death trigger).
@@ -27,9 +27,9 @@ inline TestWorld::Files ZombieArenaFiles(const std::string& extraObjects = "") {
         "clips": [
             {"name": "Rise", "length": 1, "loop": true},
             {"name": "Walk", "length": 1, "loop": true},
-            {"name": "Attack", "length": 1, "loop": true},
+            {"name": "Attack", "length": 1, "loop": true, "events": [{"time": 0.5, "method": "Attack"}]},
             {"name": "Stand", "length": 1, "loop": true},
-            {"name": "Hit", "length": 0.2},
+            {"name": "Hit", "length": 0.2, "events": [{"time": 0.2, "method": "HitAnimationDone"}]},
             {"name": "Death", "length": 1}
         ],
         "layers": [{"name": "Base", "default": "Rise", "states": [
@@ -61,6 +61,7 @@ inline TestWorld::Files ZombieArenaFiles(const std::string& extraObjects = "") {
             "components": [
                 {"class": "Animator", "Controller": "TestZombie"},
                 {"class": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 1.8},
+                {"class": "ZombieAnimationTrigger", "ZombieObject": "Zombie", "ZombieShootable": "Zombie/Model"},
                 {"class": "ShootableParent", "Lifespan": 10,
                  "OnDamageEvent": [{"target": "Zombie", "class": "Zombie", "method": "Damage"}],
                  "OnDeadEvent": [{"target": "Zombie", "class": "Zombie", "method": "Dead"}],
@@ -70,6 +71,7 @@ inline TestWorld::Files ZombieArenaFiles(const std::string& extraObjects = "") {
     }})";
     files["scenes/main.json"] = R"({"objects": [
         {"name": "Game", "components": [{"class": "GameManager"}]},
+        {"name": "Player", "components": [{"class": "Player"}, {"class": "ShootableParent", "Lifespan": 100}]},
         {"name": "Enemies", "components": [{"class": "EnemiesManager"}]},
         {"name": "Icons", "components": [{"class": "CollectibleFXManager", "BonusContainer": "Icons/Bonus"}],
          "children": [{"name": "Bonus", "children": [
