@@ -159,8 +159,7 @@ void Zombie::ZombieBehavior() {
             const int index = target->GetIndex();
             const ZombieTargets* places = ZombieTargets::Instance();
             const bool attackPlace = places && index < places->AttackingPositions;
-            Trace::Write("place_taken",
-                         {{"zombie", Object().GetName()}, {"place", index}, {"attack", attackPlace}});
+            Trace::Write("place_taken", {{"place", index}, {"attack", attackPlace}});
             SetTrigger(attackPlace ? _attackAnim : Idle);
         }
     }
@@ -193,10 +192,12 @@ void Zombie::Attack() {
     ShootableParent* player = PlayerShooter.Get();
     if (!player) return;
     player->TakeDamage(DamagePerAttack);
-    Trace::Write("zombie_strike", {{"zombie", Object().GetName()},
+    const glm::vec3 position = GetTransform().GetPosition();
+    Trace::Write("zombie_strike", {{"x", position.x},
+                                   {"z", position.z},
                                    {"damage", DamagePerAttack},
                                    {"life", player->GetLifeRatio() * player->Lifespan}});
-    if (Player* view = PlayerObj.Get()) view->LocateDamage(GetTransform().GetPosition());
+    if (Player* view = PlayerObj.Get()) view->LocateDamage(position);
 }
 
 void Zombie::Damage() {
@@ -239,15 +240,17 @@ void Zombie::EndDeath(bool explosive) {
     if (HoldsTarget()) {
         ZombieTarget* target = _target.Get();
         target->Occupied = nullptr;
-        Trace::Write("place_freed", {{"zombie", Object().GetName()}, {"place", target->GetIndex()}});
+        Trace::Write("place_freed", {{"place", target->GetIndex()}});
     }
     CallLater(RemovalDelay, [this] { DestroyMe(); });
     const int points = _isGiant ? PointsGiant : PointsNormal;
-    Trace::Write(
-        "zombie_death",
-        {{"zombie", Object().GetName()}, {"explosive", explosive}, {"giant", _isGiant}, {"points", points}});
-    if (CollectibleFXManager* icons = CollectibleFXManager::Instance())
-        icons->TriggerBonus(GetTransform().GetPosition(), points);
+    const glm::vec3 position = GetTransform().GetPosition();
+    Trace::Write("zombie_death", {{"x", position.x},
+                                  {"z", position.z},
+                                  {"explosive", explosive},
+                                  {"giant", _isGiant},
+                                  {"points", points}});
+    if (CollectibleFXManager* icons = CollectibleFXManager::Instance()) icons->TriggerBonus(position, points);
 }
 
 void Zombie::DestroyMe() {

@@ -2,10 +2,10 @@
 
 // A small arena for the zombie tests: GameManager, a Player with 100 life at the origin, EnemiesManager,
 // a bonus pool of one icon, and two places in front of the origin, P0 (an attack place at (0, 0, 3))
-// and P1 (a waiting place at (3, 0, 3)). The template "Zombie" is wired as the shipped one is, on a controller whose clips are
-// named so that the zombie can tell them apart: "Rise" (before the first walk trigger), "Walk" (both
-// walk triggers), "Attack" (both attack triggers, an Attack event at 0.5 s of each 1 s loop), "Stand"
-// (Idle), "Hit" (0.2 s, HitAnimationDone at its end) and "Death" (every death trigger).
+// and P1 (a waiting place at (3, 0, 3)). The template "Zombie" is wired as the shipped one is, on a
+// controller whose clips are named so that the zombie can tell them apart: "Rise" (before the first walk
+// trigger), "Walk" (both walk triggers), "Attack" (both attack triggers, an Attack event at 0.5 s of each 1 s
+// loop), "Stand" (Idle), "Hit" (0.2 s, HitAnimationDone at its end) and "Death" (every death trigger).
 
 #include <string>
 
