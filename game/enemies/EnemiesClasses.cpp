@@ -12,6 +12,7 @@
 #include "game/enemies/Rotator.h"
 #include "game/enemies/ShootableParent.h"
 #include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieAnimationTrigger.h"
 #include "game/enemies/ZombieSkin.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
@@ -27,6 +28,7 @@ void RegisterEnemiesClasses(Registry& registry) {
     EnemiesManager::Register(registry);
     Zombie::Register(registry);
     ZombieSkin::Register(registry);
+    ZombieAnimationTrigger::Register(registry);
     ExplosiveBarrel::Register(registry);
     ExplosionCollider::Register(registry);
     // Arena dressing and the spawner.

@@ -1,6 +1,7 @@
 #include "game/enemies/ExplosiveBarrel.h"
 
 #include <cmath>
+#include <glm/vec3.hpp>
 
 #include "game/economy/GreetingsManager.h"
 #include "game/economy/HapticPresets.h"
@@ -59,7 +60,8 @@ void ExplosiveBarrel::Hightlight() {
 void ExplosiveBarrel::Dead() {
     if (MeshRenderer* body = Barrel.Get()) body->Object().SetActive(false);
     if (SceneObject* explosion = Explosion.Get()) explosion->SetActive(true);
-    Trace::Write("barrel_explosion", {{"barrel", Object().GetName()}});
+    const glm::vec3 position = GetTransform().GetPosition();
+    Trace::Write("barrel_explosion", {{"barrel", Object().GetName()}, {"x", position.x}, {"z", position.z}});
     if (GreetingsManager* greetings = GreetingsManager::Instance()) greetings->Greet();
     if (HapticPresets* haptics = HapticPresets::Instance()) haptics->TriggerMediumImpact();
 }

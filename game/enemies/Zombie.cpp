@@ -9,6 +9,7 @@
 #include "game/enemies/ZombieTargets.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/player/Player.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -71,6 +72,9 @@ void Zombie::MakeGiant() {
 }
 
 void Zombie::OnFirstFrame() {
+    Player* player = Player::Instance();
+    PlayerObj = player;
+    PlayerShooter = player ? player->Object().GetComponent<ShootableParent>() : nullptr;
     Animator* animator = Anim.Get();
     for (int i = 0; i < TriggerCount; ++i)
         _triggerIds[static_cast<std::size_t>(i)] = animator ? animator->ParameterId(TriggerNames[i]) : -1;
@@ -155,8 +159,7 @@ void Zombie::ZombieBehavior() {
             const int index = target->GetIndex();
             const ZombieTargets* places = ZombieTargets::Instance();
             const bool attackPlace = places && index < places->AttackingPositions;
-            Trace::Write("place_taken",
-                         {{"zombie", Object().GetName()}, {"place", index}, {"attack", attackPlace}});
+            Trace::Write("place_taken", {{"place", index}, {"attack", attackPlace}});
             SetTrigger(attackPlace ? _attackAnim : Idle);
         }
     }
@@ -183,6 +186,18 @@ void Zombie::UpdateTarget() {
         _target = free;
         SetTrigger(Walk2);
     }
+}
+
+void Zombie::Attack() {
+    ShootableParent* player = PlayerShooter.Get();
+    if (!player) return;
+    player->TakeDamage(DamagePerAttack);
+    const glm::vec3 position = GetTransform().GetPosition();
+    Trace::Write("zombie_strike", {{"x", position.x},
+                                   {"z", position.z},
+                                   {"damage", DamagePerAttack},
+                                   {"life", player->GetLifeRatio() * player->Lifespan}});
+    if (Player* view = PlayerObj.Get()) view->LocateDamage(position);
 }
 
 void Zombie::Damage() {
@@ -225,15 +240,17 @@ void Zombie::EndDeath(bool explosive) {
     if (HoldsTarget()) {
         ZombieTarget* target = _target.Get();
         target->Occupied = nullptr;
-        Trace::Write("place_freed", {{"zombie", Object().GetName()}, {"place", target->GetIndex()}});
+        Trace::Write("place_freed", {{"place", target->GetIndex()}});
     }
     CallLater(RemovalDelay, [this] { DestroyMe(); });
     const int points = _isGiant ? PointsGiant : PointsNormal;
-    Trace::Write(
-        "zombie_death",
-        {{"zombie", Object().GetName()}, {"explosive", explosive}, {"giant", _isGiant}, {"points", points}});
-    if (CollectibleFXManager* icons = CollectibleFXManager::Instance())
-        icons->TriggerBonus(GetTransform().GetPosition(), points);
+    const glm::vec3 position = GetTransform().GetPosition();
+    Trace::Write("zombie_death", {{"x", position.x},
+                                  {"z", position.z},
+                                  {"explosive", explosive},
+                                  {"giant", _isGiant},
+                                  {"points", points}});
+    if (CollectibleFXManager* icons = CollectibleFXManager::Instance()) icons->TriggerBonus(position, points);
 }
 
 void Zombie::DestroyMe() {
@@ -273,6 +290,10 @@ void Zombie::ResetModelPose() {
         model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
+}
+
+ZombieTarget* Zombie::GetTarget() const {
+    return _target.Get();
 }
 
 bool Zombie::HoldsTarget() const {

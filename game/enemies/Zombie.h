@@ -30,6 +30,7 @@ namespace holdout {
 
 class Animator;
 class CapsuleCollider;
+class Player;
 class Registry;
 class SceneObject;
 class ShootableParent;
@@ -48,6 +49,8 @@ public:
     void RiseFromGround() {}
     // Larger, with a fresh random life from 50 to 100 and the giant's blow.
     void MakeGiant();
+    // One blow at the player, from the zombie's position.
+    void Attack();
     // Picks the animation again once the hit reaction is over.
     void ResumeAnimation();
     // The hit reaction, unless it is already playing.
@@ -61,7 +64,7 @@ public:
 
     bool IsGiant() const { return _isGiant; }
     bool IsDead() const { return _dead; }
-    ZombieTarget* GetTarget() const { return _target.Get(); }
+    ZombieTarget* GetTarget() const;
 
     float Speed = 0.0f;
     Handle<Animator> Anim;
@@ -116,6 +119,8 @@ private:
     Trigger _deathAnim = Death1;
     Trigger _attackAnim = Attack1;
     Trigger _walkAnim = Walk2;
+    Handle<ShootableParent> PlayerShooter;
+    Handle<Player> PlayerObj;
     Handle<CapsuleCollider> _capsule;
     std::array<int, TriggerCount> _triggerIds{};
 };
