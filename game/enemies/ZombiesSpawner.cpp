@@ -19,10 +19,10 @@ namespace holdout {
 
 namespace {
 
-void TraceSpawn(SceneObject& zombie, bool giant) {
+void TraceSpawn(const Zombie& zombie, bool giant) {
     if (!Trace::IsOpen()) return;
     const glm::vec3 position = zombie.GetTransform().GetPosition();
-    const ShootableParent* life = zombie.GetComponent<ShootableParent>();
+    const ShootableParent* life = zombie.ShootableSelf.Get();
     Trace::Write("zombie_spawned", {{"x", position.x},
                                     {"y", position.y},
                                     {"z", position.z},
@@ -74,10 +74,11 @@ void ZombiesSpawner::SpawnStart(int index) {
     const int dx = random.Range(-1, 1);
     const int dz = random.Range(-1, 1);
     const float heading = random.Range(0.0f, 360.0f);
-    SceneObject& zombie = world.Instantiate(
+    SceneObject& copy = world.Instantiate(
         *ZombiePrefab.Get(), point + glm::vec3(static_cast<float>(dx), 0.0f, static_cast<float>(dz)),
         Transform::QuatFromEuler(glm::vec3(0.0f, heading, 0.0f)));
-    zombie.GetComponent<Zombie>()->SetLifeSpan(random.Range(LifespanLow, LifespanHigh));
+    Zombie& zombie = *copy.GetComponent<Zombie>();
+    zombie.SetLifeSpan(random.Range(LifespanLow, LifespanHigh));
     ++_amount;
     TraceSpawn(zombie, false);
 }
@@ -101,7 +102,7 @@ void ZombiesSpawner::SpawnRandom() {
     _realFrequency = random.Range(FrequencyLow, FrequencyHigh);
     _lastSpawnIndex = point;
     _lastSpawn = GetTime().time;
-    TraceSpawn(copy, giant);
+    TraceSpawn(zombie, giant);
 }
 
 }  // namespace holdout

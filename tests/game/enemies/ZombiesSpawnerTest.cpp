@@ -82,8 +82,7 @@ protected:
         for (const Zombie* zombie : found) {
             const Transform& transform = zombie->GetTransform();
             made.push_back({transform.GetPosition(), transform.GetEulerAngles().y,
-                            zombie->Object().GetComponent<ShootableParent>()->Lifespan,
-                            transform.GetLocalScale().x > 1.0f});
+                            zombie->ShootableSelf->Lifespan, transform.GetLocalScale().x > 1.0f});
         }
         return made;
     }
