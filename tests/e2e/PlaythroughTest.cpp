@@ -96,6 +96,40 @@ TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {
     EXPECT_EQ(store->Get("Level"), 4);
 }
 
+TEST(PlaythroughTest, IdleAttemptsAtTheFirstLevelAreLostToTheZombiesUntilTheSkipButtonMovesOn) {
+    // Nobody shoots: each attempt ends when the zombies have struck the player down, well within the
+    // 25 s it is given. The third loss offers the skip button (the managers' FailAmountForSkipButton).
+    const test::ScratchDir saves;
+    const test::ScratchDir files;
+    files.Write("play.txt",
+                "0.5s button Managers/UI/CallToAction/StartButton\n"
+                "25s button Managers/UI/Fail/RetryButton\n"
+                "26s button Managers/UI/CallToAction/StartButton\n"
+                "50s button Managers/UI/Fail/RetryButton\n"
+                "51s button Managers/UI/CallToAction/StartButton\n"
+                "75s button Managers/UI/Fail/SkipButton\n");
+    const CommandResult run =
+        RunGame(saves.Path().string(),
+                "--seconds 76 --input " + files.File("play.txt") + " --trace " + files.File("trace.jsonl"));
+    ExpectCleanLog(run);
+
+    EXPECT_EQ(Reported(saves),
+              (std::vector<std::string>{"start 001", "loss 001 score 0", "start 001", "loss 001 score 0",
+                                        "start 001", "loss 001 score 0"}));
+    EXPECT_EQ(States(files.Read("trace.jsonl")),
+              (std::vector<std::string>{"Idle 1", "Play 1", "Fail 1", "Idle 1", "Play 1", "Fail 1", "Idle 1",
+                                        "Play 1", "Fail 1", "Idle 2"}));
+    int strikes = 0;
+    int deaths = 0;
+    for (const nlohmann::json& line : JsonLines(files.Read("trace.jsonl"))) {
+        strikes += line.at("event") == "zombie_strike";
+        deaths += line.at("event") == "player_death";
+    }
+    EXPECT_GT(strikes, 0);
+    EXPECT_EQ(deaths, 3);
+    EXPECT_EQ(SqliteStore::OpenSaveStore(saves.Path().string())->Get("Level"), 2) << "skipped";
+}
+
 TEST(PlaythroughTest, QuittingDuringPlayReportsALossWithTheScoreSoFar) {
     // The shooting range has no enemy count, so an attempt there stays in play until the run ends. It
     // is not in the build: opened by name, it runs after the build's thirteen scenes, as level 13 of
