@@ -7,9 +7,7 @@
 namespace holdout {
 
 void ThirdPerson::Register(Registry& registry) {
-    registry.Add<ThirdPerson>("ThirdPerson")
-        .Listener<&ThirdPerson::ReloadAnimation>("ReloadAnimation")
-        .Listener<&ThirdPerson::Death>("Death");
+    registry.Add<ThirdPerson>("ThirdPerson").Listener<&ThirdPerson::ReloadAnimation>("ReloadAnimation");
 }
 
 void ThirdPerson::OnFirstFrame() {

@@ -3,8 +3,8 @@
 // The third-person soldier's animations: fires the triggers "reloadTrigger" and "death" of the
 // animation controller on its own object, found on the first frame.
 //
-// Level data: none; its object carries an Animator. Listeners: ReloadAnimation (bound to the active
-// gun's OnReload), Death.
+// Level data: none; its object carries an Animator. Listener: ReloadAnimation (bound to the active
+// gun's OnReload). The cover calls Death when the player dies.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

@@ -25,7 +25,7 @@ struct Pose {
 Pose Read(test::PlayerRig& rig) {
     const Transform& holder = rig.Find("Player/H/V/Mount/Holder").GetTransform();
     return {rig.Find("Player/H/V/Mount").GetTransform().GetLocalPosition(),
-            rig.Find("Player/H/Soldier").GetTransform().GetLocalPosition(), holder.GetLocalPosition(),
+            rig.Find("Player/Soldier").GetTransform().GetLocalPosition(), holder.GetLocalPosition(),
             holder.GetLocalEulerAngles().y};
 }
 

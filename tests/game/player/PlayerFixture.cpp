@@ -25,15 +25,15 @@ constexpr const char* Scene = R"({"objects": [
          "OnDamageEvent": [{"target": "Player", "class": "Player", "method": "TakeDamage"}],
          "OnDeadEvent": [{"target": "Player", "class": "Player", "method": "Dead"}]},
         {"class": "CoverManager", "CoverSpeed": 6, "CoverPosition": -0.5, "StandPosition": 0,
-         "Soldier": "Player/H/Soldier", "SoldierScript": "Player/H/Soldier", "WeaponHolder": "Player/H/V/Mount/Holder",
+         "Soldier": "Player/Soldier", "SoldierScript": "Player/Soldier", "WeaponHolder": "Player/H/V/Mount/Holder",
          "View": "Player/H/V/Mount"}],
      "children": [{"name": "H", "rotation": [0, 180, 0], "children": [
         {"name": "V", "position": [0, 1.5, 0], "children": [
             {"name": "Mount", "rotation": [0, 180, 0], "children": [
                 {"name": "Cam", "components": [{"class": "CameraShaker"}]},
-                {"name": "Holder"}]}]},
+                {"name": "Holder"}]}]}]},
         {"name": "Soldier", "position": [0.3, 0, 0],
-         "components": [{"class": "Animator", "Controller": "Soldier"}, {"class": "ThirdPerson"}]}]}]},
+         "components": [{"class": "Animator", "Controller": "Soldier"}, {"class": "ThirdPerson"}]}]},
     {"name": "Hud", "children": [
         {"name": "Vignette", "components": [{"class": "CanvasGroup"}, {"class": "VignetteDamage"}]},
         {"name": "Arrows", "components": [
@@ -78,7 +78,7 @@ CoverManager& PlayerRig::Cover() {
 }
 
 Animator& PlayerRig::SoldierAnimator() {
-    return *Find("Player/H/Soldier").GetComponent<Animator>();
+    return *Find("Player/Soldier").GetComponent<Animator>();
 }
 
 }  // namespace holdout::test

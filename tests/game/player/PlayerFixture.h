@@ -11,7 +11,7 @@
 //         Mount             the view mount that slides
 //           Cam             CameraShaker
 //           Holder          the weapon holder
-//       Soldier             ThirdPerson, Animator, at local x 0.3
+//     Soldier               ThirdPerson, Animator, at local x 0.3
 //   Hud/Vignette            VignetteDamage on a canvas group
 //   Hud/Arrows              DamagesArrows, with the images Hud/Arrows/Left and Hud/Arrows/Right
 

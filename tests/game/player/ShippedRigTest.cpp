@@ -27,7 +27,7 @@ namespace holdout {
 namespace {
 
 constexpr const char* View = "PlayerRig/HorizontalAxis/VerticalAxis/View";
-constexpr const char* Soldier = "PlayerRig/HorizontalAxis/Soldier";
+constexpr const char* Soldier = "PlayerRig/Soldier";
 
 test::TestWorld::Files RigFiles() {
     test::TestWorld::Files files;
