@@ -71,11 +71,8 @@ void Zombie::MakeGiant() {
     DamagePerAttack = DamagePerAttackGiant;
 }
 
-void Zombie::OnFirstFrame() {
-    Player* player = Player::Instance();
-    PlayerObj = player;
-    PlayerShooter = player ? player->Object().GetComponent<ShootableParent>() : nullptr;
-    Animator* animator = Anim.Get();
+void Zombie::OnCreate() {
+    const Animator* animator = Anim.Get();
     for (int i = 0; i < TriggerCount; ++i)
         _triggerIds[static_cast<std::size_t>(i)] = animator ? animator->ParameterId(TriggerNames[i]) : -1;
     if (SceneObject* model = RootCharacter.Get()) {
@@ -88,12 +85,17 @@ void Zombie::OnFirstFrame() {
             }
         }
     }
+}
 
+void Zombie::OnFirstFrame() {
+    Player* player = Player::Instance();
+    PlayerObj = player;
+    PlayerShooter = player ? player->Object().GetComponent<ShootableParent>() : nullptr;
     SetDeathAnim();
     SetAttackAnim();
     SetWalkAnim();
     const float offset = GetWorld().GetRandom().Value();
-    if (animator) animator->SetFloat("Offset", offset);
+    if (Animator* animator = Anim.Get()) animator->SetFloat("Offset", offset);
     UpdateTarget();
     CallRepeating(FirstUpdateDelay, UpdateInterval, [this] { UpdateTarget(); });
 }

@@ -40,6 +40,7 @@ class Zombie : public Component {
 public:
     static void Register(Registry& registry);
 
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
 

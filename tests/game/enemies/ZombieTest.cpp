@@ -152,7 +152,10 @@ TEST_F(ZombieTest, WithoutAPlaceItStandsAndResumesItsWalkAfterAHit) {
     arena.Step();
     EXPECT_EQ(Clip(zombie), "Walk");
 
+    zombie.Damage();
     zombie.Dead();
+    arena.Step();
+    EXPECT_EQ(Clip(zombie), "Death") << "a death clears the hit asked for in the same frame";
     zombie.ResumeAnimation();
     arena.Step();
     EXPECT_EQ(Clip(zombie), "Death") << "a dead zombie resumes its death";
