@@ -58,9 +58,9 @@ BARRELS = {
 #   giant              chance from 0 to 1 that a random spawn is a giant (50 to 100 life)
 #   places, spawns, starts, dressing, barrels   keys of the tables above
 LEVELS = [
-    dict(total=5, start=2, pause=(4.0, 5.0), life=(20, 30), giant=0.0,
+    dict(total=4, start=1, pause=(4.5, 5.5), life=(15, 25), giant=0.0,
          places="pair", spawns="front", starts="front", dressing="yard", barrels="none"),
-    dict(total=6, start=2, pause=(3.6, 4.6), life=(20, 30), giant=0.0,
+    dict(total=5, start=2, pause=(4.0, 5.0), life=(20, 30), giant=0.0,
          places="pair", spawns="front", starts="front", dressing="street", barrels="none"),
     dict(total=7, start=2, pause=(3.3, 4.3), life=(25, 35), giant=0.0,
          places="line", spawns="fan", starts="front", dressing="yard", barrels="pair"),

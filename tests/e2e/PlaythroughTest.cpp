@@ -98,19 +98,19 @@ TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {
 
 TEST(PlaythroughTest, IdleAttemptsAtTheFirstLevelAreLostToTheZombiesUntilTheSkipButtonMovesOn) {
     // Nobody shoots: each attempt ends when the zombies have struck the player down, well within the
-    // 25 s it is given. The third loss offers the skip button (the managers' FailAmountForSkipButton).
+    // 30 s it is given. The third loss offers the skip button (the managers' FailAmountForSkipButton).
     const test::ScratchDir saves;
     const test::ScratchDir files;
     files.Write("play.txt",
                 "0.5s button Managers/UI/CallToAction/StartButton\n"
-                "25s button Managers/UI/Fail/RetryButton\n"
-                "26s button Managers/UI/CallToAction/StartButton\n"
-                "50s button Managers/UI/Fail/RetryButton\n"
-                "51s button Managers/UI/CallToAction/StartButton\n"
-                "75s button Managers/UI/Fail/SkipButton\n");
+                "30s button Managers/UI/Fail/RetryButton\n"
+                "31s button Managers/UI/CallToAction/StartButton\n"
+                "60s button Managers/UI/Fail/RetryButton\n"
+                "61s button Managers/UI/CallToAction/StartButton\n"
+                "90s button Managers/UI/Fail/SkipButton\n");
     const CommandResult run =
         RunGame(saves.Path().string(),
-                "--seconds 76 --input " + files.File("play.txt") + " --trace " + files.File("trace.jsonl"));
+                "--seconds 91 --input " + files.File("play.txt") + " --trace " + files.File("trace.jsonl"));
     ExpectCleanLog(run);
 
     EXPECT_EQ(Reported(saves),
