@@ -37,6 +37,9 @@ std::vector<std::string> ReadBuildList(const FileSource& files, const std::strin
         const std::string place = "/scenes/" + std::to_string(i);
         if (!scenes[i].is_string()) throw LoadError(shown, place, "expected a scene file path (a string)");
         const std::string scene = scenes[i].get<std::string>();
+        if (!files.IsInside(scene))
+            throw LoadError(shown, place,
+                            "the scene file " + Quoted(scene) + " lies outside the data directory");
         if (!files.Exists(scene)) throw LoadError(shown, place, "no such scene file: " + Quoted(scene));
         paths.push_back(scene);
     }
