@@ -7,6 +7,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/backend/GameWindow.h"
+#include "app/backend/WindowSettings.h"
 #include "game/GameClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/analytics/JsonlAnalytics.h"
@@ -70,7 +72,7 @@ std::unique_ptr<Content> LoadContent(const std::string& dataDir) {
 }
 }  // namespace
 
-int RunHeadless(const RunOptions& options) {
+int Run(const RunOptions& options) {
     Registry& registry = Registry::Get();
     RegisterPlatformClasses(registry);
     RegisterGameClasses(registry);
@@ -130,6 +132,29 @@ int RunHeadless(const RunOptions& options) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+    std::optional<long long> frameLimit = options.frames;
+    if (options.seconds) frameLimit = std::llround(*options.seconds / settings.fixedStep);
+
+    // The window comes before the first scene, so that the game screen has the window's size from
+    // the first frame on.
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) {
+        GameWindow::Options windowOptions;
+        windowOptions.dataDir = options.dataDir;
+        windowOptions.saveDir = options.saveDir;
+        windowOptions.settingsFile = WindowSettings::DefaultFile();
+        windowOptions.screenshots = options.screenshots;
+        windowOptions.frameLimited = frameLimit.has_value();
+        windowOptions.liveInput = !world.GetSystem<Input>()->GetSource();
+        std::string problem;
+        window = GameWindow::Open(windowOptions, world, problem);
+        if (!window) {
+            std::cerr << "holdout: " << problem << "\n"
+                      << "Run 'holdout --headless' to play without a window.\n";
+            return 1;
+        }
+    }
+
     try {
         world.LoadSceneNow(startScene);
     } catch (const LoadError& loadError) {
@@ -137,14 +162,15 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
 
-    // Without a limit the game runs until it quits or the process is asked to stop. However the run
-    // ends, the game hears that it quits.
-    std::optional<long long> frameLimit = options.frames;
-    if (options.seconds) frameLimit = std::llround(*options.seconds / settings.fixedStep);
+    // Without a limit the game runs until it quits, its window closes or the process is asked to
+    // stop. However the run ends, the game hears that it quits. A window only adds what happens
+    // around each frame: the world's steps, and so the trace, are those of a headless run.
     long long frames = 0;
     while ((!frameLimit || frames < *frameLimit) && !world.IsQuitRequested() && !stopRequested) {
+        if (window && !window->BeginFrame()) break;
         world.Step();
         ++frames;
+        if (window) window->EndFrame();
     }
     world.NotifyQuit();
     Log::Info("holdout: ran {} frames, {:.2f} s of game time", frames, world.GetTime().time);

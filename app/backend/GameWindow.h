@@ -1,0 +1,92 @@
+#pragma once
+
+// The windowed front end of one run: the SDL window with its OpenGL 3.3 core context, the renderer,
+// the SDL input, sound and rumble, the screenshots and the frame pacing. The runner drives it around
+// each World::Step:
+//
+//     BeginFrame   events: input, resizes (the game screen becomes the letterbox), F11 / Alt+Enter
+//                  fullscreen, focus (a lost focus pauses, when the settings say so), close;
+//     (Step)
+//     EndFrame     cursor lock, rumble steps, drawing, screenshots read back before the swap, swap
+//                  with vsync or a 60 Hz pace.
+//
+// While the window is open it installs its audio device, haptics package and input source; closing it
+// puts the headless ones back.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/backend/GlRenderer.h"
+#include "app/backend/Letterbox.h"
+#include "app/backend/RumbleHaptics.h"
+#include "app/backend/SdlAudioDevice.h"
+#include "app/backend/WindowSettings.h"
+
+struct SDL_Window;
+
+namespace holdout {
+
+class Input;
+class SdlInput;
+class World;
+
+class GameWindow {
+public:
+    struct Options {
+        std::string dataDir;
+        std::string saveDir;
+        std::string settingsFile;
+        // Frames to capture: (frame count, PNG file).
+        std::vector<std::pair<long long, std::string>> screenshots;
+        // A run with a frame limit never pauses.
+        bool frameLimited = false;
+        // Feed the game from the window (off while an input script plays).
+        bool liveInput = true;
+    };
+
+    // Opens the window; nullptr with `problem` set when there is no display or no OpenGL 3.3.
+    static std::unique_ptr<GameWindow> Open(const Options& options, World& world, std::string& problem);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // False once the window was closed.
+    bool BeginFrame();
+    void EndFrame();
+
+    const Letterbox& GetLetterbox() const { return _letterbox; }
+
+private:
+    GameWindow(const Options& options, World& world);
+    bool Create(std::string& problem);
+    void Relayout();
+    void ToggleFullscreen();
+    void Capture(const std::string& file, int scale);
+
+    Options _options;
+    World& _world;
+    Input* _input = nullptr;
+    WindowSettings _settings;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _vsync = false;
+    bool _paced = true;
+    bool _focused = true;
+    bool _closed = false;
+    bool _cursorLocked = false;
+    Letterbox _letterbox;
+    int _drawableWidth = 0;
+    int _drawableHeight = 0;
+    std::unique_ptr<GlRenderer> _renderer;
+    std::unique_ptr<SdlAudioDevice> _audio;
+    RumbleHaptics _haptics;
+    SdlInput* _sdlInput = nullptr;
+    std::size_t _screenshotRequestsSeen = 0;
+    std::size_t _nextScreenshot = 0;
+    std::vector<unsigned char> _pixels;
+    unsigned long long _nextFrameDue = 0;
+};
+
+}  // namespace holdout
