@@ -123,8 +123,12 @@ void GameWindow::Relayout() {
     SDL_GetWindowSize(_window, &width, &height);
     SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
     _letterbox = Letterbox(width, height, _drawableWidth, _drawableHeight);
-    Screen::SetSize(_letterbox.Width(), _letterbox.Height());
-    if (_sdlInput) _sdlInput->SetLetterbox(_letterbox);
+    // Live input works in the window's pixels. An input script's points are the headless screen's,
+    // so while one plays the game screen keeps that size and the picture is scaled into the window.
+    if (_sdlInput) {
+        Screen::SetSize(_letterbox.Width(), _letterbox.Height());
+        _sdlInput->SetLetterbox(_letterbox);
+    }
 }
 
 void GameWindow::ToggleFullscreen() {

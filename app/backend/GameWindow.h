@@ -4,7 +4,8 @@
 // the SDL input, sound and rumble, the screenshots and the frame pacing. The runner drives it around
 // each World::Step:
 //
-//     BeginFrame   events: input, resizes (the game screen becomes the letterbox), F11 / Alt+Enter
+//     BeginFrame   events: input, resizes (with live input the game screen becomes the letterbox), F11 /
+//     Alt+Enter
 //                  fullscreen, focus (a lost focus pauses, when the settings say so), close;
 //     (Step)
 //     EndFrame     cursor lock, rumble steps, drawing, screenshots read back before the swap, swap

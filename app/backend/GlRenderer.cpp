@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -349,7 +350,7 @@ void GlRenderer::Render(World& world, int width, int height) {
         glDisable(GL_DEPTH_TEST);
         _renderers.clear();
     }
-    DrawUi(world, width, height);
+    DrawUi(world);
     glDisable(GL_BLEND);
 }
 
@@ -507,18 +508,19 @@ void GlRenderer::DrawBillboards(World& world, const glm::mat4& viewProjection, c
     glUniform1i(_mesh.unlit, 1);
     glUniform1f(_mesh.inflate, 0.0f);
     bool known = false;
-    const PlaceholderMeshes::Range quad = _meshes.Find("quad", known).parts.front().range;
+    // A sphere drawn flat and unlit is a round puff.
+    const PlaceholderMeshes::Range puff = _meshes.Find("sphere", known).parts.front().range;
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * size, 0.0f);
         model[1] = glm::vec4(up * size, 0.0f);
-        model[2] = glm::vec4(forward, 0.0f);
+        model[2] = glm::vec4(forward * size, 0.0f);
         model[3] = glm::vec4(at, 1.0f);
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniform3fv(_mesh.color, 1, glm::value_ptr(glm::vec3(color)));
         glUniform1f(_mesh.alpha, color.a);
-        glDrawArrays(GL_TRIANGLES, quad.first, quad.count);
+        glDrawArrays(GL_TRIANGLES, puff.first, puff.count);
     };
     for (int i = 0; i < _particleCount; ++i) {
         const Particle& p = _particles[static_cast<std::size_t>(i)];
@@ -634,7 +636,7 @@ void GlRenderer::UiObject(SceneObject& object, float alpha) {
     }
 }
 
-void GlRenderer::DrawUi(World& world, int width, int height) {
+void GlRenderer::DrawUi(World& world) {
     world.FindComponents(_canvases);
     std::stable_sort(_canvases.begin(), _canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
@@ -651,7 +653,8 @@ void GlRenderer::DrawUi(World& world, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_uiProgram);
-    glUniform2f(_ui.screen, static_cast<float>(width), static_cast<float>(height));
+    // The UI is laid out in game screen pixels, which the picture may have more or fewer of.
+    glUniform2f(_ui.screen, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
     glUniform1i(_ui.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlas);

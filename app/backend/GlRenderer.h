@@ -48,7 +48,8 @@ public:
 
     // Needs the GL context current. `dataDir` may bring a font (fonts/DejaVuSans.ttf).
     bool Init(const std::string& dataDir, std::string& problem);
-    // Draws the world into the picture, `width` x `height` pixels.
+    // Draws the world into the picture, `width` x `height` pixels of the game screen's shape (the UI
+    // is scaled from the game screen's pixels to the picture's).
     void Render(World& world, int width, int height);
     // Puts the picture into the window's framebuffer at the letterbox, black around it.
     void Present(const Letterbox& letterbox, int drawableWidth, int drawableHeight);
@@ -88,7 +89,7 @@ private:
     void CollectLights(World& world);
     void UpdateParticles(World& world, float dt);
     void DrawBillboards(World& world, const glm::mat4& viewProjection, const glm::mat4& cameraWorld);
-    void DrawUi(World& world, int width, int height);
+    void DrawUi(World& world);
     void UiObject(SceneObject& object, float alpha);
     void UiRect(float x0, float y0, float x1, float y1, glm::vec4 color);
     void UiText(std::string_view text, float x, float y, float width, float height, glm::vec4 color,
