@@ -179,6 +179,10 @@ void GameWindow::Capture(const std::string& file, int scale) {
     }
 }
 
+void GameWindow::FinishDrawing() const {
+    glFinish();
+}
+
 void GameWindow::EndFrame() {
     if (_input && _input->IsCursorLocked() != _cursorLocked) {
         const bool wanted = _input->IsCursorLocked();

@@ -58,6 +58,8 @@ public:
     void EndFrame();
 
     const Letterbox& GetLetterbox() const { return _letterbox; }
+    // Waits until the GPU has drawn everything asked of it (for timing frames).
+    void FinishDrawing() const;
 
 private:
     GameWindow(const Options& options, World& world);
