@@ -312,9 +312,12 @@ const PlaceholderMeshes::Mesh& GlRenderer::MeshOf(const MeshRenderer& renderer) 
         bool known = false;
         slot.mesh = &_meshes.Find(renderer.Mesh, known);
         slot.generation = id.generation;
-        if (!known)
-            Log::Warning("render: no shape for mesh \"{}\" ({}); drawn as a grey box", renderer.Mesh,
+        if (!known &&
+            std::find(_unknownMeshes.begin(), _unknownMeshes.end(), renderer.Mesh) == _unknownMeshes.end()) {
+            _unknownMeshes.push_back(renderer.Mesh);
+            Log::Warning("render: no shape for mesh \"{}\" (first on {}); drawn as a grey box", renderer.Mesh,
                          renderer.Object().GetName());
+        }
     }
     return *slot.mesh;
 }

@@ -126,6 +126,8 @@ private:
     std::vector<UiVertex> _uiVertices;
     std::string _plainText;
     std::vector<MeshSlot> _meshSlots;
+    // Mesh names already reported as having no shape.
+    std::vector<std::string> _unknownMeshes;
     std::vector<ParticleSource> _particleSources;
     std::array<Particle, MaxParticles> _particles{};
     int _particleCount = 0;
