@@ -146,6 +146,7 @@ int Run(const RunOptions& options) {
         windowOptions.screenshots = options.screenshots;
         windowOptions.frameLimited = frameLimit.has_value();
         windowOptions.liveInput = !world.GetSystem<Input>()->GetSource();
+        windowOptions.stopRequested = &stopRequested;
         std::string problem;
         window = GameWindow::Open(windowOptions, world, problem);
         if (!window) {

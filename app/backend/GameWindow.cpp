@@ -164,7 +164,10 @@ bool GameWindow::BeginFrame() {
     };
     while (SDL_PollEvent(&event)) handle(event);
     const bool pauses = _settings.pauseOnFocusLoss && !_options.frameLimited;
-    while (pauses && !_focused && !_closed && SDL_WaitEvent(&event)) handle(event);
+    auto stopping = [this] { return _options.stopRequested && *_options.stopRequested; };
+    while (pauses && !_focused && !_closed && !stopping()) {
+        if (SDL_WaitEventTimeout(&event, 100)) handle(event);
+    }
     return !_closed;
 }
 

@@ -14,6 +14,7 @@
 // While the window is open it installs its audio device, haptics package and input source; closing it
 // puts the headless ones back.
 
+#include <csignal>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,8 @@ public:
         bool frameLimited = false;
         // Feed the game from the window (off while an input script plays).
         bool liveInput = true;
+        // Set by the runner's signal handlers; a paused window wakes for it.
+        const volatile std::sig_atomic_t* stopRequested = nullptr;
     };
 
     // Opens the window; nullptr with `problem` set when there is no display or no OpenGL 3.3.
