@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/backend/GlDrivers.h"
 #include "app/backend/PngFile.h"
 #include "app/backend/SdlInput.h"
 #include "platform/audio/AudioDevice.h"
@@ -31,6 +32,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, World& worl
 }
 
 bool GameWindow::Create(std::string& problem) {
+    GlDrivers::KeepLoaded();
     // The runner's own handlers end the run through the game's quit notice.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {

@@ -477,7 +477,7 @@ void GlRenderer::UpdateParticles(World& world, float dt) {
                 name.find("Smoke") != std::string::npos || name.find("Trail") != std::string::npos;
             source = ParticleSource{id.generation, 0, glm::vec4(1.0f, 0.6f, 0.2f, 0.9f), true, true};
             if (blood) source.color = {0.55f, 0.02f, 0.02f, 0.95f}, source.additive = false;
-            if (smoke) source.color = {0.7f, 0.7f, 0.7f, 0.35f}, source.additive = false;
+            if (smoke) source.color = {0.6f, 0.6f, 0.6f, 0.2f}, source.additive = false;
         }
         if (!system->IsRunning()) continue;
         long long fresh = system->EmittedCount() - source.emitted;
@@ -511,8 +511,7 @@ void GlRenderer::DrawBillboards(World& world, const glm::mat4& viewProjection, c
     glUniform1i(_mesh.unlit, 1);
     glUniform1f(_mesh.inflate, 0.0f);
     bool known = false;
-    // A sphere drawn flat and unlit is a round puff.
-    const PlaceholderMeshes::Range puff = _meshes.Find("sphere", known).parts.front().range;
+    const PlaceholderMeshes::Range puff = _meshes.Find("disc", known).parts.front().range;
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * size, 0.0f);
@@ -534,7 +533,7 @@ void GlRenderer::DrawBillboards(World& world, const glm::mat4& viewProjection, c
     world.FindComponents(_effects);
     for (EffectObject* effect : _effects) {
         if (effect->IsRunning())
-            billboard(effect->GetTransform().GetPosition(), 0.12f, {1.0f, 0.95f, 0.85f, 0.25f}, true);
+            billboard(effect->GetTransform().GetPosition(), 0.05f, {1.0f, 0.95f, 0.85f, 0.12f}, true);
     }
     _effects.clear();
     glUniform1f(_mesh.alpha, 1.0f);

@@ -132,6 +132,16 @@ PlaceholderMeshes::Range PlaceholderMeshes::Build(Shape shape) {
             Quad(_vertices, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
                  {0, 0, -1});
             break;
+        case Shape::Disc:
+            for (int i = 0; i < 12; ++i) {
+                const float a0 = glm::two_pi<float>() * static_cast<float>(i) / 12.0f;
+                const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / 12.0f;
+                const glm::vec3 n(0, 0, -1);
+                Triangle(_vertices, {glm::vec3(0.0f), n},
+                         {glm::vec3(std::cos(a0), std::sin(a0), 0) * 0.5f, n},
+                         {glm::vec3(std::cos(a1), std::sin(a1), 0) * 0.5f, n});
+            }
+            break;
         case Shape::Plane:
             Quad(_vertices, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
             break;
@@ -153,7 +163,7 @@ void PlaceholderMeshes::Add(std::string_view name, std::vector<Part> parts) {
 
 PlaceholderMeshes::PlaceholderMeshes() {
     for (Shape shape : {Shape::Box, Shape::Cylinder, Shape::Cone, Shape::Sphere, Shape::Capsule, Shape::Quad,
-                        Shape::Plane}) {
+                        Shape::Plane, Shape::Disc}) {
         _shapes.push_back(Build(shape));
     }
     const glm::vec3 white(1.0f);
@@ -163,6 +173,7 @@ PlaceholderMeshes::PlaceholderMeshes() {
     Add("sphere", {P(Shape::Sphere, {}, glm::vec3(1), white)});
     Add("quad", {P(Shape::Quad, {}, glm::vec3(1), white)});
     Add("plane", {P(Shape::Plane, {}, glm::vec3(1), white)});
+    Add("disc", {P(Shape::Disc, {}, glm::vec3(1), white)});
 
     Add("ground", {P(Shape::Box, {}, {40, 1, 40}, {0.38f, 0.45f, 0.3f}),
                    P(Shape::Box, {0, 0.505f, 10}, {1.2f, 0.01f, 16}, {0.5f, 0.5f, 0.44f})});
@@ -204,10 +215,10 @@ PlaceholderMeshes::PlaceholderMeshes() {
                     P(Shape::Cylinder, {0, 0.035f, 0.5f}, {0.04f, 0.42f, 0.04f}, Steel, {90, 0, 0}),
                     P(Shape::Cylinder, {0, -0.01f, 0.42f}, {0.035f, 0.3f, 0.035f}, DarkWood, {90, 0, 0}),
                     P(Shape::Box, {0, -0.03f, -0.17f}, {0.05f, 0.1f, 0.24f}, DarkWood)});
-    Add("muzzle_flash_front", {P(Shape::Quad, {0, 0, 0.02f}, {0.16f, 0.16f, 1}, Flash, {0, 0, 45}, true),
-                               P(Shape::Quad, {0, 0, 0.02f}, {0.16f, 0.16f, 1}, Flash, {}, true)});
-    Add("muzzle_flash_side", {P(Shape::Quad, {0, 0, 0.08f}, {0.08f, 0.22f, 1}, Flash, {90, 0, 90}, true),
-                              P(Shape::Quad, {0, 0, 0.08f}, {0.08f, 0.22f, 1}, Flash, {0, 90, 0}, true)});
+    Add("muzzle_flash_front", {P(Shape::Quad, {0, 0, 0.02f}, {0.09f, 0.09f, 1}, Flash, {0, 0, 45}, true),
+                               P(Shape::Quad, {0, 0, 0.02f}, {0.09f, 0.09f, 1}, Flash, {}, true)});
+    Add("muzzle_flash_side", {P(Shape::Quad, {0, 0, 0.06f}, {0.05f, 0.14f, 1}, Flash, {90, 0, 90}, true),
+                              P(Shape::Quad, {0, 0, 0.06f}, {0.05f, 0.14f, 1}, Flash, {0, 90, 0}, true)});
     _fallback.parts = {P(Shape::Box, {}, glm::vec3(1), {0.5f, 0.5f, 0.5f})};
 }
 

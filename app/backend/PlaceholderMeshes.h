@@ -1,9 +1,11 @@
 #pragma once
 
 // The shapes the windowed game draws for the meshes that the level data names: each mesh is a few
-// coloured parts built from procedural primitives (box, cylinder, cone, sphere, capsule, quad, plane),
+// coloured parts built from procedural primitives (box, cylinder, cone, sphere, capsule, quad, plane,
+// disc),
 // sized like the colliders the data gives the same objects. The plain primitive names ("box",
-// "sphere", ...) draw the primitive in white. A name that is not known draws as a grey box.
+// "sphere", ...) draw the primitive in white; "disc" is a flat round face towards -z (for billboards). A name
+// that is not known draws as a grey box.
 //
 // All vertices live in one buffer (Vertices); a part points at its primitive's range of it.
 
@@ -42,7 +44,7 @@ public:
     const Mesh& Find(std::string_view name, bool& known) const;
 
 private:
-    enum class Shape { Box, Cylinder, Cone, Sphere, Capsule, Quad, Plane };
+    enum class Shape { Box, Cylinder, Cone, Sphere, Capsule, Quad, Plane, Disc };
     Range Build(Shape shape);
     void Add(std::string_view name, std::vector<Part> parts);
 
