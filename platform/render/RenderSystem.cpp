@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Skybox.h"
 
 namespace holdout {
@@ -107,6 +108,9 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
             list.sky.rotation = material->GetFloat(ids.rotation);
         }
     }
+
+    const float step = _world.GetTime().deltaTime;
+    for (ParticleSystem* particles : _particleSystems) particles->Advance(step, list);
 
     for (const EffectObject* effect : _effects)
         list.effects.push_back(EffectDraw{WorldMatrix(effect->Object())});

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_access.hpp>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -14,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
@@ -120,6 +121,33 @@ TEST_F(DrawListTest, LightsAndSkyComeThrough) {
     EXPECT_FLOAT_EQ(List().sky.rotation, 45.0f);
     EXPECT_EQ(List().sky.tint, (Color{1, 1, 1, 1}));
     EXPECT_EQ(List().frame, tw->GetTime().frameCount);
+}
+
+TEST(DrawListParticlesTest, ParticlesFlyOutFadeAndGo) {
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Spray", "position": [0, 2, 0], "components": [{"class": "ParticleSystem", "Rate": 60,
+            "Lifetime": 0.09, "Speed": 3, "Size": 0.2, "Color": [1, 0, 0, 1]}]},
+        {"name": "Burst", "components": [{"class": "ParticleSystem", "PlayOnAwake": false}]}
+    ]})"}});
+    tw.Start();
+    tw.Step(30);
+    const DrawList& list = tw->GetDrawList();
+    // One a frame, each living 0.09 s: six at a time.
+    ASSERT_EQ(list.particles.size(), 6u);
+    for (const ParticleDraw& particle : list.particles) {
+        EXPECT_NEAR(glm::distance(particle.position, glm::vec3(0, 2, 0)), 0.0f, 3 * 0.09f);
+        EXPECT_FLOAT_EQ(particle.size, 0.2f);
+        EXPECT_GT(particle.color.a, 0.0f);
+        EXPECT_LE(particle.color.a, 1.0f);
+    }
+
+    auto& burst = ComponentAt<ParticleSystem>(tw.GetWorld(), "Burst");
+    burst.Emit(ParticleSystem::MaxParticles + 10);
+    EXPECT_EQ(burst.LiveCount(), ParticleSystem::MaxParticles) << "the rest is counted, not shown";
+    EXPECT_EQ(burst.EmittedCount(), ParticleSystem::MaxParticles + 10);
+    ComponentAt<ParticleSystem>(tw.GetWorld(), "Spray").Stop();
+    tw.Step(31);
+    EXPECT_TRUE(tw->GetDrawList().particles.empty()) << "every particle has lived its time";
 }
 
 }  // namespace
