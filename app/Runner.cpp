@@ -14,6 +14,7 @@
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -42,13 +43,9 @@ class RunServices {
 public:
     explicit RunServices(const std::string& saveDir)
         : _store(SqliteStore::OpenSaveStore(saveDir)), _analytics(saveDir) {
-        PersistentStore::Install(_store.get());
-        AnalyticsSdk::Install(&_analytics);
+        Services::Install({.store = _store.get(), .analytics = &_analytics});
     }
-    ~RunServices() {
-        AnalyticsSdk::Install(nullptr);
-        PersistentStore::Install(nullptr);
-    }
+    ~RunServices() { Services::Install({}); }
     RunServices(const RunServices&) = delete;
     RunServices& operator=(const RunServices&) = delete;
 

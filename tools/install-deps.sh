@@ -9,7 +9,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libsdl2-dev libbullet-dev
-  libepoxy-dev libstb-dev fonts-dejavu-core xvfb xauth desktop-file-utils
+  libstb-dev
+  libepoxy-dev fonts-dejavu-core xvfb xauth desktop-file-utils
 )
 
 missing=()

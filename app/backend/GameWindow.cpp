@@ -9,12 +9,9 @@
 #include "app/backend/GlDrivers.h"
 #include "app/backend/PngFile.h"
 #include "app/backend/SdlInput.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/haptics/HapticsPackage.h"
 #include "platform/input/Input.h"
 
 namespace holdout {
@@ -81,22 +78,30 @@ bool GameWindow::Create(std::string& problem) {
     // Nobody watches the offscreen driver: its runs go as fast as they draw.
     const char* driver = SDL_GetCurrentVideoDriver();
     _paced = !(driver && std::strcmp(driver, "offscreen") == 0);
-    _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init(_options.dataDir, problem)) return false;
+    _placeholders.Register();
+    _renderer = std::make_unique<GlRenderer>(_placeholders);
+    if (!_renderer->Init(problem)) return false;
     Log::Info("window: {}x{} on {} ({}), {}", width, height, driver ? driver : "?",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _vsync ? "vsync" : "paced at 60 Hz");
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) SDL_ClearError();
-    _audio = std::make_unique<SdlAudioDevice>(_options.dataDir, _settings.volume);
-    AudioDevice::Install(_audio.get());
-    HapticsPackage::Install(&_haptics);
+    _audio = std::make_unique<SdlAudioDevice>(_settings.volume);
+    _device = std::make_unique<WindowDevice>(
+        _haptics, PngFile::ScreenshotDir(_options.saveDir),
+        [this](const std::string& file, int scale) { return Capture(file, scale); });
+    _previousServices = Services::Current();
+    Services::Set services = _previousServices;
+    services.audio = _audio.get();
+    services.haptics = &_haptics;
+    services.device = _device.get();
+    Services::Install(services);
+    _servicesInstalled = true;
     _input = _world.GetSystem<Input>();
     if (_options.liveInput && _input) {
         auto input = std::make_unique<SdlInput>();
         _sdlInput = input.get();
         _input->SetSource(std::move(input));
     }
-    _screenshotRequestsSeen = Device::ScreenshotRequests().size();
     Relayout();
     return true;
 }
@@ -110,8 +115,7 @@ GameWindow::~GameWindow() {
         std::string problem;
         if (!_settings.Save(_options.settingsFile, problem)) Log::Warning("settings: {}", problem);
     }
-    HapticsPackage::Install(nullptr);
-    AudioDevice::Install(nullptr);
+    if (_servicesInstalled) Services::Install(_previousServices);
     _audio.reset();
     if (_sdlInput && _input) _input->SetSource(nullptr);
     _renderer.reset();
@@ -173,15 +177,16 @@ bool GameWindow::BeginFrame() {
     return !_closed;
 }
 
-void GameWindow::Capture(const std::string& file, int scale) {
+bool GameWindow::Capture(const std::string& file, int scale) {
     int width = 0, height = 0;
     _renderer->ReadPixels(_pixels, width, height);
     std::string problem;
-    if (PngFile::Write(file, _pixels, width, height, scale, problem)) {
-        Log::Info("screenshot: {}", file);
-    } else {
+    if (!PngFile::Write(file, _pixels, width, height, scale, problem)) {
         Log::Warning("screenshot: {}", problem);
+        return false;
     }
+    Log::Info("screenshot: {}", file);
+    return true;
 }
 
 void GameWindow::FinishDrawing() const {
@@ -205,11 +210,6 @@ void GameWindow::EndFrame() {
         if (_options.screenshots[_nextScreenshot].first == frame)
             Capture(_options.screenshots[_nextScreenshot].second, 1);
         ++_nextScreenshot;
-    }
-    const auto& requests = Device::ScreenshotRequests();
-    for (; _screenshotRequestsSeen < requests.size(); ++_screenshotRequestsSeen) {
-        const std::string dir = PngFile::ScreenshotDir(_options.saveDir);
-        Capture((std::filesystem::path(dir) / requests[_screenshotRequestsSeen]).string(), 1);
     }
     _renderer->Present(_letterbox, _drawableWidth, _drawableHeight);
     SDL_GL_SwapWindow(_window);

@@ -11,8 +11,9 @@
 //     EndFrame     cursor lock, rumble steps, drawing, screenshots read back before the swap, swap
 //                  with vsync or a 60 Hz pace.
 //
-// While the window is open it installs its audio device, haptics package and input source; closing it
-// puts the headless ones back.
+// While the window is open it installs its audio device, haptics package and device (Services) and its
+// input source; closing it puts the ones before back. Opening it adds the placeholder meshes to the
+// engine's meshes, so open it before the first scene loads.
 
 #include <csignal>
 #include <memory>
@@ -22,9 +23,12 @@
 
 #include "app/backend/GlRenderer.h"
 #include "app/backend/Letterbox.h"
+#include "app/backend/PlaceholderMeshes.h"
 #include "app/backend/RumbleHaptics.h"
 #include "app/backend/SdlAudioDevice.h"
+#include "app/backend/WindowDevice.h"
 #include "app/backend/WindowSettings.h"
+#include "platform/core/Services.h"
 
 struct SDL_Window;
 
@@ -69,7 +73,7 @@ private:
     bool Create(std::string& problem);
     void Relayout();
     void ToggleFullscreen();
-    void Capture(const std::string& file, int scale);
+    bool Capture(const std::string& file, int scale);
 
     Options _options;
     World& _world;
@@ -85,11 +89,14 @@ private:
     Letterbox _letterbox;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
+    PlaceholderMeshes _placeholders;
     std::unique_ptr<GlRenderer> _renderer;
     std::unique_ptr<SdlAudioDevice> _audio;
     RumbleHaptics _haptics;
+    std::unique_ptr<WindowDevice> _device;
+    Services::Set _previousServices;
+    bool _servicesInstalled = false;
     SdlInput* _sdlInput = nullptr;
-    std::size_t _screenshotRequestsSeen = 0;
     std::size_t _nextScreenshot = 0;
     std::vector<unsigned char> _pixels;
     unsigned long long _nextFrameDue = 0;

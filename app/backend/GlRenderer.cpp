@@ -4,36 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
-#include "platform/render/EffectObject.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/Skybox.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/Slider.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Font.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace holdout {
 
 namespace {
-constexpr const char* MeshVertex = R"(#version 330 core
+constexpr const char* MeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
@@ -60,12 +46,12 @@ uniform float uAlpha;
 uniform vec3 uEmission;
 uniform vec3 uEye;
 uniform int uUnlit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec3 uLightColor[8];
 out vec4 fragColor;
-const vec3 SunDirection = normalize(vec3(-0.35, 0.8, -0.45));
-const vec3 SunColor = vec3(1.0, 0.96, 0.88);
 const vec3 Ambient = vec3(0.36, 0.39, 0.45);
 vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 light) {
     float diffuse = max(dot(n, l), 0.0);
@@ -80,7 +66,7 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vPosition);
-    vec3 color = uColor * Ambient + Shade(n, v, SunDirection, SunColor * 0.75);
+    vec3 color = uColor * Ambient + Shade(n, v, uSunDirection, uSunColor);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight = uLightPosition[i].xyz - vPosition;
         float distance = length(toLight);
@@ -146,7 +132,7 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    fragColor = vColor * texture(uAtlas, vUv);
 }
 )";
 
@@ -187,6 +173,14 @@ glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
+glm::vec4 Rgba(const Color& c, float alpha = 1.0f) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+// The default sun, where the level has no directional light: where it shines from, and its light.
+const glm::vec3 DefaultSunDirection = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.45f));
+const glm::vec3 DefaultSunColor(0.75f, 0.72f, 0.66f);
+
 // Strips rich-text markup ("<b>", "<color=#fff>") from `text` into `out`.
 void StripMarkup(std::string_view text, std::string& out) {
     out.clear();
@@ -200,12 +194,7 @@ void StripMarkup(std::string_view text, std::string& out) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
-    _renderers.reserve(1024);
-    _lights.reserve(64);
-    _particleSystems.reserve(256);
-    _effects.reserve(64);
-    _canvases.reserve(16);
+GlRenderer::GlRenderer(const PlaceholderMeshes& placeholders) : _placeholders(placeholders) {
     _uiVertices.reserve(16384);
     _plainText.reserve(256);
 }
@@ -215,11 +204,17 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(_meshProgram);
     glDeleteProgram(_skyProgram);
     glDeleteProgram(_uiProgram);
-    glDeleteBuffers(1, &_meshVbo);
+    for (auto& [mesh, gpu] : _gpuMeshes) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+    }
+    for (auto& [id, gpu] : _gpuTextures) glDeleteTextures(1, &gpu.name);
+    glDeleteBuffers(1, &_placeholderVbo);
     glDeleteBuffers(1, &_uiVbo);
-    GLuint vaos[] = {_meshVao, _uiVao, _emptyVao};
+    GLuint vaos[] = {_placeholderVao, _uiVao, _emptyVao};
     glDeleteVertexArrays(3, vaos);
-    glDeleteTextures(1, &_atlas);
+    glDeleteTextures(1, &_white);
     if (_fbo != 0) {
         glDeleteFramebuffers(1, &_fbo);
         glDeleteRenderbuffers(1, &_color);
@@ -227,29 +222,25 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-bool GlRenderer::Init(const std::string& dataDir, std::string& problem) {
-    if (!_font.Load(
-            {(std::filesystem::path(dataDir) / "fonts" / "DejaVuSans.ttf").string(), HOLDOUT_SYSTEM_FONT},
-            problem)) {
-        return false;
-    }
-    _meshProgram = Link(MeshVertex, MeshFragment, problem);
+bool GlRenderer::Init(std::string& problem) {
+    _meshProgram = Link(MeshVertexShader, MeshFragment, problem);
     _skyProgram = Link(SkyVertex, SkyFragment, problem);
     _uiProgram = Link(UiVertexShader, UiFragment, problem);
     if (!problem.empty()) return false;
     auto at = [this](const char* name) { return glGetUniformLocation(_meshProgram, name); };
-    _mesh = {at("uViewProjection"), at("uModel"),      at("uNormal"),        at("uInflate"),
-             at("uColor"),          at("uAlpha"),      at("uEmission"),      at("uEye"),
-             at("uUnlit"),          at("uLightCount"), at("uLightPosition"), at("uLightColor")};
+    _mesh = {at("uViewProjection"), at("uModel"),        at("uNormal"),   at("uInflate"),
+             at("uColor"),          at("uAlpha"),        at("uEmission"), at("uEye"),
+             at("uUnlit"),          at("uSunDirection"), at("uSunColor"), at("uLightCount"),
+             at("uLightPosition"),  at("uLightColor")};
     _sky = {glGetUniformLocation(_skyProgram, "uInverseViewProjection"),
             glGetUniformLocation(_skyProgram, "uRotation"), glGetUniformLocation(_skyProgram, "uTint")};
     _ui = {glGetUniformLocation(_uiProgram, "uScreen"), glGetUniformLocation(_uiProgram, "uAtlas")};
 
-    glGenVertexArrays(1, &_meshVao);
-    glBindVertexArray(_meshVao);
-    glGenBuffers(1, &_meshVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, _meshVbo);
-    const auto& vertices = _meshes.Vertices();
+    glGenVertexArrays(1, &_placeholderVao);
+    glBindVertexArray(_placeholderVao);
+    glGenBuffers(1, &_placeholderVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _placeholderVbo);
+    const auto& vertices = _placeholders.Vertices();
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(vertices.size() * sizeof(PlaceholderMeshes::Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
@@ -274,15 +265,13 @@ bool GlRenderer::Init(const std::string& dataDir, std::string& problem) {
     glGenVertexArrays(1, &_emptyVao);
     glBindVertexArray(0);
 
-    glGenTextures(1, &_atlas);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, TextAtlas::AtlasWidth, TextAtlas::AtlasHeight, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, _font.Pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Plain rectangles sample one white texel.
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &_white);
+    glBindTexture(GL_TEXTURE_2D, _white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
@@ -304,69 +293,82 @@ void GlRenderer::EnsureTarget(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
 }
 
-const PlaceholderMeshes::Mesh& GlRenderer::MeshOf(const MeshRenderer& renderer) {
-    const HandleId id = renderer.Id();
-    if (id.index >= _meshSlots.size()) _meshSlots.resize(id.index + 1024);
-    MeshSlot& slot = _meshSlots[id.index];
-    if (slot.generation != id.generation || !slot.mesh) {
-        bool known = false;
-        slot.mesh = &_meshes.Find(renderer.Mesh, known);
-        slot.generation = id.generation;
-        if (!known &&
-            std::find(_unknownMeshes.begin(), _unknownMeshes.end(), renderer.Mesh) == _unknownMeshes.end()) {
-            _unknownMeshes.push_back(renderer.Mesh);
-            Log::Warning("render: no shape for mesh \"{}\" (first on {}); drawn as a grey box", renderer.Mesh,
-                         renderer.Object().GetName());
-        }
+const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = _gpuMeshes[&mesh];
+    if (gpu.version == mesh.Version()) return gpu;
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
     }
-    return *slot.mesh;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gpu.indexCount = static_cast<int>(mesh.Indices().size());
+    gpu.version = mesh.Version();
+    return gpu;
 }
 
-void GlRenderer::Render(World& world, int width, int height) {
+unsigned int GlRenderer::Upload(const Texture& texture) {
+    GpuTexture& gpu = _gpuTextures[texture.Id()];
+    if (gpu.version == texture.Version()) return gpu.name;
+    if (gpu.name == 0) glGenTextures(1, &gpu.name);
+    glBindTexture(GL_TEXTURE_2D, gpu.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows from the bottom up, as GL takes them.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu.version = texture.Version();
+    return gpu.name;
+}
+
+void GlRenderer::Render(const World& world, int width, int height) {
     EnsureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const float dt = static_cast<float>(world.GetTime().deltaTime);
-    if (Camera* camera = Camera::Main(world)) {
-        const Transform& transform = camera->GetTransform();
-        const glm::vec3 eye = transform.GetPosition();
-        const glm::mat4 view = glm::lookAtLH(eye, eye + transform.Forward(), transform.Up());
-        const glm::mat4 projection = glm::perspectiveLH_NO(
-            glm::radians(camera->FieldOfView), camera->GetAspect(), camera->NearClip, camera->FarClip);
-        const glm::mat4 viewProjection = projection * view;
-        DrawSky(world, viewProjection);
-        world.FindComponents(_renderers);
-        CollectLights(world);
+    const DrawList& list = world.GetDrawList();
+    if (list.camera.present) {
+        const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
+        DrawSky(list, viewProjection);
+        SetLights(list);
+        glUseProgram(_meshProgram);
+        glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(_mesh.eye, 1, glm::value_ptr(list.camera.position));
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
-        DrawMeshes(viewProjection, eye, false);
-        UpdateParticles(world, dt);
+        DrawMeshes(list, false);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        DrawMeshes(viewProjection, eye, true);
-        DrawBillboards(world, viewProjection, transform.LocalToWorld());
+        DrawMeshes(list, true);
+        DrawBillboards(list);
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
-        _renderers.clear();
     }
     DrawUi(world);
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
-    float rotation = 0.0f;
-    glm::vec3 tint(1.0f);
-    if (Skybox* sky = Skybox::Current(world)) {
-        static const int rotationId = Material::PropertyId("_Rotation");
-        static const int tintId = Material::PropertyId("_Tint");
-        const Material& material = sky->GetMaterial();
-        rotation = material.GetFloat(rotationId);
-        if (material.HasColor(tintId)) tint = Rgb(material.GetColor(tintId));
-    }
+void GlRenderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
+    const glm::vec3 tint = list.sky.present ? Rgb(list.sky.tint) : glm::vec3(1.0f);
+    const float rotation = list.sky.present ? list.sky.rotation : 0.0f;
     glDisable(GL_DEPTH_TEST);
     glUseProgram(_skyProgram);
     const glm::mat4 inverse = glm::inverse(viewProjection);
@@ -377,141 +379,98 @@ void GlRenderer::DrawSky(World& world, const glm::mat4& viewProjection) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::CollectLights(World& world) {
-    world.FindComponents(_lights);
+void GlRenderer::SetLights(const DrawList& list) {
+    glm::vec3 sunDirection = DefaultSunDirection;
+    glm::vec3 sunColor = DefaultSunColor;
+    bool sunFound = false;
     _lightCount = 0;
-    auto add = [this](const glm::vec3& position, const glm::vec3& color, float intensity) {
-        if (_lightCount == MaxLights || intensity <= 0.0f) return;
-        _lightPositions[static_cast<std::size_t>(_lightCount)] = glm::vec4(position, 3.0f + 2.5f * intensity);
-        _lightColors[static_cast<std::size_t>(_lightCount)] = color * std::min(intensity, 2.0f) * 0.8f;
-        ++_lightCount;
-    };
-    for (Light* light : _lights) {
-        if (light->IsRunning()) add(light->GetTransform().GetPosition(), Rgb(light->Color), light->Intensity);
+    for (const LightDraw& light : list.lights) {
+        if (light.intensity <= 0.0f) continue;
+        if (light.type == LightType::Directional) {
+            if (sunFound) continue;
+            // The light shines along its direction; the shader wants where it comes from.
+            sunDirection = -glm::normalize(light.direction);
+            sunColor = Rgb(light.color) * light.intensity * 0.8f;
+            sunFound = true;
+        } else if (_lightCount < MaxLights) {
+            const auto i = static_cast<std::size_t>(_lightCount++);
+            _lightPositions[i] = glm::vec4(light.position, std::max(light.range, 0.01f));
+            _lightColors[i] = Rgb(light.color) * std::min(light.intensity, 2.0f) * 0.8f;
+        }
     }
-    _lights.clear();
-}
-
-void GlRenderer::DrawMeshes(const glm::mat4& viewProjection, const glm::vec3& eye, bool glowPass) {
-    static const int emissionId = Material::PropertyId("_EmissionColor");
-    static const int outlineId = Material::PropertyId("_OutlineSize");
-    static const int outlineColorId = Material::PropertyId("_OutlineColor");
     glUseProgram(_meshProgram);
-    glBindVertexArray(_meshVao);
-    glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(_mesh.eye, 1, glm::value_ptr(eye));
+    glUniform3fv(_mesh.sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(_mesh.sunColor, 1, glm::value_ptr(sunColor));
     glUniform1i(_mesh.lightCount, _lightCount);
     glUniform4fv(_mesh.lightPosition, MaxLights, glm::value_ptr(_lightPositions[0]));
     glUniform3fv(_mesh.lightColor, MaxLights, glm::value_ptr(_lightColors[0]));
+}
+
+void GlRenderer::DrawMeshPart(const glm::mat4& model, const glm::vec3& color, const glm::vec3& emission,
+                              float outline, unsigned int vao, int first, int count, bool indexed) {
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+    glBindVertexArray(vao);
+    glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(_mesh.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform3fv(_mesh.color, 1, glm::value_ptr(color));
+    glUniform3fv(_mesh.emission, 1, glm::value_ptr(emission));
+    glUniform1f(_mesh.inflate, 0.0f);
+    auto draw = [&] {
+        if (indexed) {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        } else {
+            glDrawArrays(GL_TRIANGLES, first, count);
+        }
+    };
+    draw();
+    if (outline > 0.0f) {
+        // The back faces pushed out along the normals, in black, ring the shape.
+        const glm::vec3 black(0.0f);
+        glCullFace(GL_FRONT);
+        glUniform1i(_mesh.unlit, 1);
+        glUniform3fv(_mesh.color, 1, glm::value_ptr(black));
+        glUniform1f(_mesh.inflate, outline);
+        draw();
+        glUniform1i(_mesh.unlit, 0);
+        glCullFace(GL_BACK);
+    }
+}
+
+void GlRenderer::DrawMeshes(const DrawList& list, bool glowPass) {
+    glUseProgram(_meshProgram);
     glUniform1i(_mesh.unlit, glowPass ? 1 : 0);
     glUniform1f(_mesh.alpha, 1.0f);
     if (glowPass) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (MeshRenderer* renderer : _renderers) {
-        if (!renderer->IsRunning()) continue;
-        const PlaceholderMeshes::Mesh& mesh = MeshOf(*renderer);
-        const Material& material = renderer->GetMaterial();
-        const glm::vec3 tint = Rgb(material.GetColor());
-        const glm::vec3 emission =
-            material.HasColor(emissionId) ? Rgb(material.GetColor(emissionId)) : glm::vec3(0);
-        const float outline = material.GetFloat(outlineId);
-        const glm::mat4 world = renderer->GetTransform().LocalToWorld();
-        for (const PlaceholderMeshes::Part& part : mesh.parts) {
-            if (part.glow != glowPass) continue;
-            const glm::mat4 model = world * part.local;
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-            glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(_mesh.normal, 1, GL_FALSE, glm::value_ptr(normal));
-            glUniform3fv(_mesh.color, 1, glm::value_ptr(part.color * tint));
-            glUniform3fv(_mesh.emission, 1, glm::value_ptr(emission));
-            glUniform1f(_mesh.inflate, 0.0f);
-            glDrawArrays(GL_TRIANGLES, part.range.first, part.range.count);
-            if (outline > 0.0f && !glowPass) {
-                // The back faces pushed out along the normals, in one flat colour, ring the shape.
-                const glm::vec3 ring = material.HasColor(outlineColorId)
-                                           ? Rgb(material.GetColor(outlineColorId))
-                                           : glm::vec3(0.0f);
-                glCullFace(GL_FRONT);
-                glUniform1i(_mesh.unlit, 1);
-                glUniform3fv(_mesh.color, 1, glm::value_ptr(ring));
-                glUniform1f(_mesh.inflate, outline);
-                glDrawArrays(GL_TRIANGLES, part.range.first, part.range.count);
-                glUniform1i(_mesh.unlit, 0);
-                glCullFace(GL_BACK);
+    for (const MeshDraw& draw : list.meshes) {
+        const glm::vec3 tint = Rgb(draw.color);
+        const glm::vec3 emission = Rgb(draw.emission);
+        if (const PlaceholderMeshes::Look* look = _placeholders.For(draw.mesh)) {
+            for (const PlaceholderMeshes::Part& part : look->parts) {
+                if (part.glow != glowPass) continue;
+                DrawMeshPart(draw.world * part.local, part.color * tint, emission,
+                             glowPass ? 0.0f : draw.outlineSize, _placeholderVao, part.range.first,
+                             part.range.count, false);
             }
+        } else if (!glowPass) {
+            const GpuMesh& gpu = Upload(*draw.mesh);
+            DrawMeshPart(draw.world, tint, emission, draw.outlineSize, gpu.vao, 0, gpu.indexCount, true);
         }
     }
     glFrontFace(GL_CCW);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::UpdateParticles(World& world, float dt) {
-    auto random = [this](float low, float high) {
-        _random = _random * 1664525u + 1013904223u;
-        return low + (high - low) * static_cast<float>(_random >> 8) / static_cast<float>(1u << 24);
-    };
-    for (int i = 0; i < _particleCount;) {
-        Particle& p = _particles[static_cast<std::size_t>(i)];
-        p.age += dt;
-        if (p.age >= p.life) {
-            p = _particles[static_cast<std::size_t>(--_particleCount)];
-            continue;
-        }
-        p.velocity.y -= (p.additive ? 1.0f : 4.0f) * dt;
-        p.position += p.velocity * dt;
-        ++i;
-    }
-    world.FindComponents(_particleSystems);
-    for (ParticleSystem* system : _particleSystems) {
-        const HandleId id = system->Id();
-        if (id.index >= _particleSources.size()) _particleSources.resize(id.index + 256);
-        ParticleSource& source = _particleSources[id.index];
-        if (!source.seen || source.generation != id.generation) {
-            // The look of a system comes from its object's name, read once.
-            const std::string& name = system->Object().GetName();
-            const SceneObject* parent = system->Object().GetParent();
-            const std::string& outer = parent ? parent->GetName() : name;
-            const bool blood =
-                name.find("Blood") != std::string::npos || outer.find("Blood") != std::string::npos;
-            const bool smoke =
-                name.find("Smoke") != std::string::npos || name.find("Trail") != std::string::npos;
-            source = ParticleSource{id.generation, 0, glm::vec4(1.0f, 0.6f, 0.2f, 0.9f), true, true};
-            if (blood) source.color = {0.55f, 0.02f, 0.02f, 0.95f}, source.additive = false;
-            if (smoke) source.color = {0.6f, 0.6f, 0.6f, 0.2f}, source.additive = false;
-        }
-        if (!system->IsRunning()) continue;
-        long long fresh = system->EmittedCount() - source.emitted;
-        source.emitted = system->EmittedCount();
-        // A playing system keeps a steady stream going besides what it is asked to emit.
-        if (system->IsPlaying()) fresh += random(0.0f, 1.0f) < 0.5f ? 1 : 0;
-        if (source.additive && fresh > 0 && fresh < 4) fresh *= 12;
-        const glm::vec3 origin = system->GetTransform().GetPosition();
-        for (long long n = 0; n < fresh && _particleCount < MaxParticles; ++n) {
-            Particle& p = _particles[static_cast<std::size_t>(_particleCount++)];
-            const float speed = source.additive ? 3.0f : 1.2f;
-            p = Particle{origin,
-                         glm::vec3(random(-1, 1), random(-0.2f, 1.2f), random(-1, 1)) * speed,
-                         source.color,
-                         0.0f,
-                         random(0.35f, 0.8f),
-                         source.additive ? random(0.15f, 0.4f) : random(0.05f, 0.15f),
-                         source.additive};
-        }
-    }
-    _particleSystems.clear();
-}
-
-void GlRenderer::DrawBillboards(World& world, const glm::mat4& viewProjection, const glm::mat4& cameraWorld) {
+void GlRenderer::DrawBillboards(const DrawList& list) {
+    const glm::mat4 cameraWorld = glm::inverse(list.camera.view);
     const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
     const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
     glUseProgram(_meshProgram);
-    glBindVertexArray(_meshVao);
-    glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(_placeholderVao);
     glUniform1i(_mesh.unlit, 1);
     glUniform1f(_mesh.inflate, 0.0f);
-    bool known = false;
-    const PlaceholderMeshes::Range puff = _meshes.Find("disc", known).parts.front().range;
+    const PlaceholderMeshes::Range disc = _placeholders.Find("disc")->parts.front().range;
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * size, 0.0f);
@@ -522,71 +481,70 @@ void GlRenderer::DrawBillboards(World& world, const glm::mat4& viewProjection, c
         glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniform3fv(_mesh.color, 1, glm::value_ptr(glm::vec3(color)));
         glUniform1f(_mesh.alpha, color.a);
-        glDrawArrays(GL_TRIANGLES, puff.first, puff.count);
+        glDrawArrays(GL_TRIANGLES, disc.first, disc.count);
     };
-    for (int i = 0; i < _particleCount; ++i) {
-        const Particle& p = _particles[static_cast<std::size_t>(i)];
-        const float fade = 1.0f - p.age / p.life;
-        billboard(p.position, p.size * (p.additive ? 1.0f + p.age * 2.0f : 1.0f),
-                  glm::vec4(glm::vec3(p.color), p.color.a * fade), p.additive);
-    }
-    world.FindComponents(_effects);
-    for (EffectObject* effect : _effects) {
-        if (effect->IsRunning())
-            billboard(effect->GetTransform().GetPosition(), 0.05f, {1.0f, 0.95f, 0.85f, 0.12f}, true);
-    }
-    _effects.clear();
+    for (const ParticleDraw& particle : list.particles)
+        billboard(particle.position, particle.size, Rgba(particle.color), false);
+    for (const EffectDraw& effect : list.effects)
+        billboard(glm::vec3(effect.world[3]), 0.05f, {1.0f, 0.95f, 0.85f, 0.12f}, true);
     glUniform1f(_mesh.alpha, 1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::UiRect(float x0, float y0, float x1, float y1, glm::vec4 color) {
-    if (color.a <= 0.0f || x1 <= x0 || y1 <= y0) return;
-    const glm::vec2 uv = _font.WhiteUv();
-    _uiVertices.push_back({{x0, y0}, uv, color});
-    _uiVertices.push_back({{x1, y0}, uv, color});
-    _uiVertices.push_back({{x1, y1}, uv, color});
-    _uiVertices.push_back({{x0, y0}, uv, color});
-    _uiVertices.push_back({{x1, y1}, uv, color});
-    _uiVertices.push_back({{x0, y1}, uv, color});
+void GlRenderer::FlushUi() {
+    if (_uiVertices.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, _uiTexture);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)),
+                 _uiVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uiVertices.size()));
+    _uiVertices.clear();
 }
 
-void GlRenderer::UiText(std::string_view text, float x, float y, float width, float height, glm::vec4 color,
-                        float size) {
-    if (color.a <= 0.0f || text.empty()) return;
-    // Lines centred in the rectangle; text too wide for it is made smaller until it fits.
+void GlRenderer::UiQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color,
+                        unsigned int texture) {
+    if (color.a <= 0.0f || b.x <= a.x || b.y <= a.y) return;
+    if (texture != _uiTexture) {
+        FlushUi();
+        _uiTexture = texture;
+    }
+    _uiVertices.push_back({{a.x, a.y}, {uvA.x, uvA.y}, color});
+    _uiVertices.push_back({{b.x, a.y}, {uvB.x, uvA.y}, color});
+    _uiVertices.push_back({{b.x, b.y}, {uvB.x, uvB.y}, color});
+    _uiVertices.push_back({{a.x, a.y}, {uvA.x, uvA.y}, color});
+    _uiVertices.push_back({{b.x, b.y}, {uvB.x, uvB.y}, color});
+    _uiVertices.push_back({{a.x, b.y}, {uvA.x, uvB.y}, color});
+}
+
+void GlRenderer::UiText(std::string_view text, const Font& font, float x, float y, float width, float height,
+                        float size, TextAlignment alignment, glm::vec4 color) {
+    if (color.a <= 0.0f || text.empty() || size <= 0.0f) return;
+    // Lines placed in the rectangle by the alignment; text too wide for it is made smaller until it fits.
     int lines = 1;
     float widest = 0.0f;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        widest = std::max(widest, _font.LineWidth(text.substr(start, end - start), size));
+        widest = std::max(widest, font.MeasureWidth(text.substr(start, end - start), size));
         if (end == std::string_view::npos) break;
         ++lines;
         start = end + 1;
     }
     if (widest > width && widest > 0.0f) size *= width / widest;
-    const float scale = size / TextAtlas::BakedSize;
-    const float lineHeight = (_font.Ascent() + _font.Descent()) * scale;
-    float baseline =
-        y + height * 0.5f + lineHeight * static_cast<float>(lines) * 0.5f - _font.Ascent() * scale;
+    const float scale = size / font.BakedSize();
+    const float lineHeight = (font.Ascent() - font.Descent()) * scale;
+    const float block = lineHeight * static_cast<float>(lines);
+    const float top = y + (height - block) * VerticalShare(alignment) + block;
+    float baseline = top - font.Ascent() * scale;
+    const unsigned int atlas = Upload(*font.Atlas());
     start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
         const std::string_view line = text.substr(start, end - start);
-        float pen = x + (width - _font.LineWidth(line, size)) * 0.5f;
-        for (const char c : line) {
-            const TextAtlas::Glyph& g = _font.Of(static_cast<unsigned char>(c));
-            const glm::vec2 a = glm::vec2(pen, baseline) + g.min * scale;
-            const glm::vec2 b = glm::vec2(pen, baseline) + g.max * scale;
-            if (b.x > a.x) {
-                _uiVertices.push_back({{a.x, a.y}, {g.uvMin.x, g.uvMin.y}, color});
-                _uiVertices.push_back({{b.x, a.y}, {g.uvMax.x, g.uvMin.y}, color});
-                _uiVertices.push_back({{b.x, b.y}, {g.uvMax.x, g.uvMax.y}, color});
-                _uiVertices.push_back({{a.x, a.y}, {g.uvMin.x, g.uvMin.y}, color});
-                _uiVertices.push_back({{b.x, b.y}, {g.uvMax.x, g.uvMax.y}, color});
-                _uiVertices.push_back({{a.x, b.y}, {g.uvMin.x, g.uvMax.y}, color});
-            }
+        float pen = x + (width - font.MeasureWidth(line, size)) * HorizontalShare(alignment);
+        for (std::size_t at = 0; at < line.size();) {
+            const Glyph& g = font.GetGlyph(Font::NextCodepoint(line, at));
+            UiQuad({pen + g.x0 * scale, baseline + g.y0 * scale},
+                   {pen + g.x1 * scale, baseline + g.y1 * scale}, {g.u0, g.v0}, {g.u1, g.v1}, color, atlas);
             pen += g.advance * scale;
         }
         if (end == std::string_view::npos) break;
@@ -595,76 +553,85 @@ void GlRenderer::UiText(std::string_view text, float x, float y, float width, fl
     }
 }
 
-void GlRenderer::UiObject(SceneObject& object, float alpha) {
-    if (!object.IsActiveInHierarchy()) return;
-    alpha *= CanvasGroup::OwnGroups(object).alpha;
-    if (alpha <= 0.0f) return;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
-    if (rect) {
-        const Rect r = rect->ScreenRect();
-        const float scale = object.GetTransform().GetLossyScale().y;
-        const Selectable* selectable = object.GetComponent<Selectable>();
-        const bool usable = selectable && selectable->IsRunning() && selectable->IsInteractable();
-        for (const auto& component : object.Components()) {
-            if (!component->IsRunning()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-                const Color& c = image->GetColor();
-                glm::vec4 color(c.r, c.g, c.b, c.a * alpha);
-                // A pressed button darkens; one that cannot be used greys out.
-                if (selectable && selectable == _pressed) color *= glm::vec4(0.75f, 0.75f, 0.75f, 1.0f);
-                if (selectable && !usable) color *= glm::vec4(0.7f, 0.7f, 0.7f, 0.8f);
-                UiRect(r.x, r.y, r.x + r.width * image->GetFillAmount(), r.y + r.height, color);
-            } else if (const auto* slider = dynamic_cast<const Slider*>(component.get())) {
-                const float span = slider->MaxValue - slider->MinValue;
-                const float t = span > 0.0f ? (slider->GetValue() - slider->MinValue) / span : 0.0f;
-                const float mid = r.y + r.height * 0.5f;
-                UiRect(r.x, mid - r.height * 0.12f, r.x + r.width * t, mid + r.height * 0.12f,
-                       {0.95f, 0.75f, 0.2f, alpha});
-                const float knob = r.height * 0.45f;
-                const float cx = r.x + r.width * t;
-                UiRect(cx - knob * 0.5f, mid - knob, cx + knob * 0.5f, mid + knob, {1.0f, 1.0f, 1.0f, alpha});
-            } else if (const auto* label = dynamic_cast<const Label*>(component.get())) {
-                const Color& c = label->GetColor();
-                StripMarkup(label->GetText(), _plainText);
-                // Text fills most of its box, and never grows past a comfortable reading size.
-                const float size = std::min(r.height * 0.72f, 72.0f * scale);
-                UiText(_plainText, r.x, r.y, r.width, r.height, {c.r, c.g, c.b, c.a * alpha}, size);
-            }
-        }
-    }
-    for (const auto& child : object.Children()) {
-        if (child->GetComponent<Canvas>()) continue;
-        UiObject(*child, alpha);
-    }
-}
-
-void GlRenderer::DrawUi(World& world) {
-    world.FindComponents(_canvases);
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
-    const EventSystem* events = EventSystem::Current(world);
-    _pressed = events ? events->Pressed() : nullptr;
-    _uiVertices.clear();
-    for (Canvas* canvas : _canvases) {
-        if (canvas->IsRunning()) UiObject(canvas->Object(), 1.0f);
-    }
-    _canvases.clear();
-    if (_uiVertices.empty()) return;
+void GlRenderer::DrawUi(const World& world) {
+    const UiDrawList& ui = world.GetUiDrawList();
+    const std::span<const GuiBox> boxes = world.GetGui().Boxes();
+    if (ui.elements.empty() && boxes.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_uiProgram);
     // The UI is laid out in game screen pixels, which the picture may have more or fewer of.
-    glUniform2f(_ui.screen, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const float screenWidth = static_cast<float>(std::max(ui.screenWidth, 1));
+    const float screenHeight = static_cast<float>(std::max(ui.screenHeight, 1));
+    glUniform2f(_ui.screen, screenWidth, screenHeight);
     glUniform1i(_ui.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _atlas);
     glBindVertexArray(_uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)),
-                 _uiVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uiVertices.size()));
+    _uiTexture = _white;
+    const Font& defaultFont = *Font::Default();
+    for (const UiElement& element : ui.elements) {
+        const Rect& r = element.rect;
+        const glm::vec4 color = Rgba(element.color);
+        switch (element.kind) {
+            case UiElementKind::Image: {
+                const float right = r.x + r.width * element.fillAmount;
+                if (element.sprite) {
+                    UiQuad({r.x, r.y}, {right, r.y + r.height}, {0, 0}, {element.fillAmount, 1}, color,
+                           Upload(*element.sprite));
+                } else {
+                    UiRect({r.x, r.y}, {right, r.y + r.height}, color);
+                }
+                break;
+            }
+            case UiElementKind::Text:
+            case UiElementKind::RichText: {
+                std::string_view text = element.text;
+                if (element.kind == UiElementKind::RichText) {
+                    StripMarkup(text, _plainText);
+                    text = _plainText;
+                }
+                UiText(text, element.font ? *element.font : defaultFont, r.x, r.y, r.width, r.height,
+                       element.fontSize, element.alignment, color);
+                break;
+            }
+            case UiElementKind::Button:
+                // Its image is drawn already: a press darkens it, and one that cannot be used greys out.
+                if (element.pressed)
+                    UiRect({r.x, r.y}, {r.x + r.width, r.y + r.height},
+                           {0, 0, 0, 0.25f * element.groupAlpha});
+                if (!element.interactable)
+                    UiRect({r.x, r.y}, {r.x + r.width, r.y + r.height},
+                           {0.5f, 0.5f, 0.5f, 0.3f * element.groupAlpha});
+                break;
+            case UiElementKind::Slider: {
+                const float span = element.maxValue - element.minValue;
+                const float t = span > 0.0f ? (element.value - element.minValue) / span : 0.0f;
+                const float mid = r.y + r.height * 0.5f;
+                const float alpha = element.groupAlpha;
+                UiRect({r.x, mid - r.height * 0.12f}, {r.x + r.width * t, mid + r.height * 0.12f},
+                       {0.95f, 0.75f, 0.2f, alpha});
+                const float knob = r.height * 0.45f;
+                const float cx = r.x + r.width * t;
+                UiRect({cx - knob * 0.5f, mid - knob}, {cx + knob * 0.5f, mid + knob},
+                       {1.0f, 1.0f, 1.0f, alpha});
+                break;
+            }
+        }
+    }
+    // The GUI pass's boxes, over the canvases; their rectangles count from the top-left corner, y down.
+    for (const GuiBox& box : boxes) {
+        const glm::vec2 a{box.rect.x, screenHeight - box.rect.y - box.rect.height};
+        const glm::vec2 b{box.rect.x + box.rect.width, screenHeight - box.rect.y};
+        if (box.background) UiQuad(a, b, {0, 0}, {1, 1}, glm::vec4(1.0f), Upload(*box.background));
+        if (!box.text.empty()) {
+            UiText(box.text, defaultFont, a.x, a.y, b.x - a.x, b.y - a.y, box.fontSize, box.alignment,
+                   Rgba(box.textColor));
+        }
+    }
+    FlushUi();
 }
 
 void GlRenderer::Present(const Letterbox& letterbox, int drawableWidth, int drawableHeight) {

@@ -1,81 +1,68 @@
 #pragma once
 
-// The forward renderer of the windowed game (OpenGL 3.3 core). Each frame it draws the world as it
-// stands after World::Step into an RGBA8 picture of the game screen's size:
-//   1. the sky: a gradient with a sun and clouds, turned by the sky material's "_Rotation" (degrees);
-//   2. every running mesh renderer as its placeholder shape, lit Blinn-Phong by a sun and the level's
-//      running lights, tinted by the renderer's material "_Color", glowing with "_EmissionColor" and
-//      outlined "_OutlineSize" units wide; muzzle flashes additive and unlit;
-//   3. particles as camera-facing billboards (each particle system's emissions, and a steady stream
-//      while it plays) and effect objects as a faint shimmer;
-//   4. the UI canvases in sort order, each element where the toolkit laid it out.
+// The forward renderer of the windowed game (OpenGL 3.3 core). Each frame it draws what the world's
+// draw lists hold after World::Step into an RGBA8 picture of the game screen's shape:
+//   1. the sky: a gradient with a sun and clouds, tinted and turned by the sky material ("_Tint",
+//      "_Rotation"); without a skybox the same gradient untinted;
+//   2. every mesh, lit Blinn-Phong by the level's directional light (a default sun without one) and
+//      point lights, coloured by its material's "_Color", glowing with "_EmissionColor", outlined
+//      "_OutlineSize" units wide; the placeholder shapes keep their own part colours under the tint,
+//      and their muzzle-flash parts are additive and unlit;
+//   3. particles as camera-facing discs and effect objects as a faint shimmer;
+//   4. the UI elements in paint order, then the GUI pass's boxes, scaled from the game screen's pixels.
 // The picture goes to the window inside the letterbox (Present) and can be read back for screenshots.
-// The camera is the main camera's left-handed perspective, so what is drawn at a screen point is what
-// the game's aim ray through that point hits.
+// The camera is the draw list's left-handed view and projection, so what is drawn at a screen point
+// is what the game's aim ray through that point hits.
 //
-// Per frame nothing is allocated once the scratch lists have grown to the scene.
+// Nothing is allocated per frame once the GPU copies of meshes and textures exist.
 
 #include <array>
+#include <cstdint>
 #include <glm/mat4x4.hpp>
-#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/backend/Letterbox.h"
 #include "app/backend/PlaceholderMeshes.h"
-#include "app/backend/TextAtlas.h"
 
 namespace holdout {
 
-class Camera;
-class Canvas;
-class EffectObject;
-class Light;
-class MeshRenderer;
-class ParticleSystem;
-class SceneObject;
+class Font;
+class Mesh;
+class Texture;
 class World;
+struct DrawList;
+struct UiDrawList;
+enum class TextAlignment : std::uint8_t;
 
 class GlRenderer {
 public:
     static constexpr int MaxLights = 8;
-    static constexpr int MaxParticles = 2048;
 
-    GlRenderer();
+    explicit GlRenderer(const PlaceholderMeshes& placeholders);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Needs the GL context current. `dataDir` may bring a font (fonts/DejaVuSans.ttf).
-    bool Init(const std::string& dataDir, std::string& problem);
-    // Draws the world into the picture, `width` x `height` pixels of the game screen's shape (the UI
-    // is scaled from the game screen's pixels to the picture's).
-    void Render(World& world, int width, int height);
+    // Needs the GL context current.
+    bool Init(std::string& problem);
+    // Draws the world's draw lists into the picture, `width` x `height` pixels.
+    void Render(const World& world, int width, int height);
     // Puts the picture into the window's framebuffer at the letterbox, black around it.
     void Present(const Letterbox& letterbox, int drawableWidth, int drawableHeight);
     // The picture as RGBA8, top row first.
     void ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
 
 private:
-    struct Particle {
-        glm::vec3 position{0.0f};
-        glm::vec3 velocity{0.0f};
-        glm::vec4 color{1.0f};
-        float age = 0.0f;
-        float life = 0.0f;
-        float size = 0.1f;
-        bool additive = false;
+    struct GpuMesh {
+        unsigned int vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        std::uint64_t version = ~0ull;
     };
-    struct ParticleSource {
-        std::uint32_t generation = 0;
-        long long emitted = 0;
-        glm::vec4 color{1.0f};
-        bool additive = false;
-        bool seen = false;
-    };
-    struct MeshSlot {
-        std::uint32_t generation = 0;
-        const PlaceholderMeshes::Mesh* mesh = nullptr;
+    struct GpuTexture {
+        unsigned int name = 0;
+        std::uint64_t version = ~0ull;
     };
     struct UiVertex {
         glm::vec2 position;
@@ -84,31 +71,32 @@ private:
     };
 
     void EnsureTarget(int width, int height);
-    void DrawSky(World& world, const glm::mat4& viewProjection);
-    void DrawMeshes(const glm::mat4& viewProjection, const glm::vec3& eye, bool glowPass);
-    void CollectLights(World& world);
-    void UpdateParticles(World& world, float dt);
-    void DrawBillboards(World& world, const glm::mat4& viewProjection, const glm::mat4& cameraWorld);
-    void DrawUi(World& world);
-    void UiObject(SceneObject& object, float alpha);
-    void UiRect(float x0, float y0, float x1, float y1, glm::vec4 color);
-    void UiText(std::string_view text, float x, float y, float width, float height, glm::vec4 color,
-                float size);
-    const PlaceholderMeshes::Mesh& MeshOf(const MeshRenderer& renderer);
+    void DrawSky(const DrawList& list, const glm::mat4& viewProjection);
+    void SetLights(const DrawList& list);
+    void DrawMeshes(const DrawList& list, bool glowPass);
+    void DrawMeshPart(const glm::mat4& model, const glm::vec3& color, const glm::vec3& emission,
+                      float outline, unsigned int vao, int first, int count, bool indexed);
+    void DrawBillboards(const DrawList& list);
+    void DrawUi(const World& world);
+    const GpuMesh& Upload(const Mesh& mesh);
+    unsigned int Upload(const Texture& texture);
+    void UiQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color,
+                unsigned int texture);
+    void UiRect(glm::vec2 a, glm::vec2 b, glm::vec4 color) { UiQuad(a, b, {0, 0}, {1, 1}, color, _white); }
+    void UiText(std::string_view text, const Font& font, float x, float y, float width, float height,
+                float size, TextAlignment alignment, glm::vec4 color);
+    void FlushUi();
 
-    PlaceholderMeshes _meshes;
-    TextAtlas _font;
-    // GL objects.
+    const PlaceholderMeshes& _placeholders;
     unsigned int _fbo = 0, _color = 0, _depth = 0;
-    unsigned int _meshVao = 0, _meshVbo = 0;
-    unsigned int _uiVao = 0, _uiVbo = 0, _atlas = 0;
+    unsigned int _placeholderVao = 0, _placeholderVbo = 0;
+    unsigned int _uiVao = 0, _uiVbo = 0, _white = 0;
     unsigned int _emptyVao = 0;
     unsigned int _meshProgram = 0, _skyProgram = 0, _uiProgram = 0;
     int _width = 0, _height = 0;
-    // Uniform locations, looked up once.
     struct {
-        int viewProjection, model, normal, inflate, color, alpha, emission, eye, unlit, lightCount,
-            lightPosition, lightColor;
+        int viewProjection, model, normal, inflate, color, alpha, emission, eye, unlit, sunDirection,
+            sunColor, lightCount, lightPosition, lightColor;
     } _mesh{};
     struct {
         int inverseViewProjection, rotation, tint;
@@ -117,26 +105,14 @@ private:
         int screen, atlas;
     } _ui{};
 
-    // Scratch lists, reused every frame.
-    std::vector<MeshRenderer*> _renderers;
-    std::vector<Light*> _lights;
-    std::vector<ParticleSystem*> _particleSystems;
-    std::vector<EffectObject*> _effects;
-    std::vector<Canvas*> _canvases;
+    std::unordered_map<const Mesh*, GpuMesh> _gpuMeshes;
+    std::unordered_map<std::uint64_t, GpuTexture> _gpuTextures;
     std::vector<UiVertex> _uiVertices;
+    unsigned int _uiTexture = 0;
     std::string _plainText;
-    std::vector<MeshSlot> _meshSlots;
-    // Mesh names already reported as having no shape.
-    std::vector<std::string> _unknownMeshes;
-    std::vector<ParticleSource> _particleSources;
-    std::array<Particle, MaxParticles> _particles{};
-    int _particleCount = 0;
-    unsigned int _random = 12345u;
     std::array<glm::vec4, MaxLights> _lightPositions{};
     std::array<glm::vec3, MaxLights> _lightColors{};
     int _lightCount = 0;
-    // The UI walk's view of the pressed element and the event system, per frame.
-    const void* _pressed = nullptr;
 };
 
 }  // namespace holdout

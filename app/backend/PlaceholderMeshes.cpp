@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
 
 namespace holdout {
 
@@ -158,7 +159,7 @@ PlaceholderMeshes::Part PlaceholderMeshes::P(Shape shape, glm::vec3 center, glm:
 }
 
 void PlaceholderMeshes::Add(std::string_view name, std::vector<Part> parts) {
-    _meshes.emplace_back(name, Mesh{std::move(parts)});
+    _looks.emplace_back(name, Look{std::move(parts)});
 }
 
 PlaceholderMeshes::PlaceholderMeshes() {
@@ -166,14 +167,7 @@ PlaceholderMeshes::PlaceholderMeshes() {
                         Shape::Plane, Shape::Disc}) {
         _shapes.push_back(Build(shape));
     }
-    const glm::vec3 white(1.0f);
-    Add("box", {P(Shape::Box, {}, glm::vec3(1), white)});
-    Add("cylinder", {P(Shape::Cylinder, {}, {1, 2, 1}, white)});
-    Add("capsule", {P(Shape::Capsule, {}, glm::vec3(1), white)});
-    Add("sphere", {P(Shape::Sphere, {}, glm::vec3(1), white)});
-    Add("quad", {P(Shape::Quad, {}, glm::vec3(1), white)});
-    Add("plane", {P(Shape::Plane, {}, glm::vec3(1), white)});
-    Add("disc", {P(Shape::Disc, {}, glm::vec3(1), white)});
+    Add("disc", {P(Shape::Disc, {}, glm::vec3(1), glm::vec3(1.0f))});
 
     Add("ground", {P(Shape::Box, {}, {40, 1, 40}, {0.38f, 0.45f, 0.3f}),
                    P(Shape::Box, {0, 0.505f, 10}, {1.2f, 0.01f, 16}, {0.5f, 0.5f, 0.44f})});
@@ -219,18 +213,40 @@ PlaceholderMeshes::PlaceholderMeshes() {
                                P(Shape::Quad, {0, 0, 0.02f}, {0.09f, 0.09f, 1}, Flash, {}, true)});
     Add("muzzle_flash_side", {P(Shape::Quad, {0, 0, 0.06f}, {0.05f, 0.14f, 1}, Flash, {90, 0, 90}, true),
                               P(Shape::Quad, {0, 0, 0.06f}, {0.05f, 0.14f, 1}, Flash, {0, 90, 0}, true)});
-    _fallback.parts = {P(Shape::Box, {}, glm::vec3(1), {0.5f, 0.5f, 0.5f})};
 }
 
-const PlaceholderMeshes::Mesh& PlaceholderMeshes::Find(std::string_view name, bool& known) const {
-    for (const auto& [meshName, mesh] : _meshes) {
-        if (meshName == name) {
-            known = true;
-            return mesh;
-        }
+const PlaceholderMeshes::Look* PlaceholderMeshes::Find(std::string_view name) const {
+    for (const auto& [lookName, look] : _looks) {
+        if (lookName == name) return &look;
     }
-    known = false;
-    return _fallback;
+    return nullptr;
+}
+
+void PlaceholderMeshes::Register() {
+    _registered.clear();
+    for (const auto& [name, look] : _looks) {
+        if (name == "disc") continue;
+        std::vector<MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (const Part& part : look.parts) {
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(part.local)));
+            for (int i = part.range.first; i < part.range.first + part.range.count; ++i) {
+                const Vertex& v = _vertices[static_cast<std::size_t>(i)];
+                indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+                vertices.push_back({glm::vec3(part.local * glm::vec4(v.position, 1.0f)),
+                                    glm::normalize(normal * v.normal), glm::vec2(0.0f)});
+            }
+        }
+        const Mesh& added = Mesh::Add(Mesh(std::string(name), std::move(vertices), std::move(indices)));
+        _registered.emplace_back(&added, &look);
+    }
+}
+
+const PlaceholderMeshes::Look* PlaceholderMeshes::For(const Mesh* mesh) const {
+    for (const auto& [registered, look] : _registered) {
+        if (registered == mesh) return look;
+    }
+    return nullptr;
 }
 
 }  // namespace holdout

@@ -16,6 +16,8 @@
 
 namespace holdout {
 
+class Mesh;
+
 class PlaceholderMeshes {
 public:
     struct Vertex {
@@ -33,15 +35,19 @@ public:
         // Drawn unlit and additive (muzzle flashes).
         bool glow = false;
     };
-    struct Mesh {
+    struct Look {
         std::vector<Part> parts;
     };
 
     PlaceholderMeshes();
 
     const std::vector<Vertex>& Vertices() const { return _vertices; }
-    // The mesh of a name; `known` tells whether it was one of ours or the fallback box.
-    const Mesh& Find(std::string_view name, bool& known) const;
+    // The look of a name, or nullptr.
+    const Look* Find(std::string_view name) const;
+    // Adds every look but the renderer's own to the engine's meshes (again: the same meshes).
+    void Register();
+    // The look of an engine mesh that Register added, or nullptr.
+    const Look* For(const Mesh* mesh) const;
 
 private:
     enum class Shape { Box, Cylinder, Cone, Sphere, Capsule, Quad, Plane, Disc };
@@ -50,8 +56,8 @@ private:
 
     std::vector<Vertex> _vertices;
     std::vector<Range> _shapes;
-    std::vector<std::pair<std::string_view, Mesh>> _meshes;
-    Mesh _fallback;
+    std::vector<std::pair<std::string_view, Look>> _looks;
+    std::vector<std::pair<const Mesh*, const Look*>> _registered;
 
     Part P(Shape shape, glm::vec3 center, glm::vec3 size, glm::vec3 color, glm::vec3 eulerDegrees = {},
            bool glow = false) const;

@@ -46,7 +46,7 @@ void RumbleHaptics::OnVibrate() {
         Log::Info("haptics: vibrate");
         return;
     }
-    Start(Vibration);
+    Rumble(Vibration);
 }
 
 void RumbleHaptics::OnPlayPreset(int type, bool fallbackToVibrate) {
@@ -55,13 +55,15 @@ void RumbleHaptics::OnPlayPreset(int type, bool fallbackToVibrate) {
                   fallbackToVibrate ? ", falls back to vibrate" : "");
         return;
     }
-    Start(PatternFor(type));
+    Rumble(PatternFor(type));
 }
 
-void RumbleHaptics::Start(const Pattern& pattern) {
+bool RumbleHaptics::Rumble(const Pattern& pattern) {
+    if (!_controller) return false;
     _pattern = &pattern;
     _step = 0;
     _stepEnds = 0;
+    return true;
 }
 
 void RumbleHaptics::Update(unsigned long long nowMilliseconds) {

@@ -37,6 +37,9 @@ public:
     // a steady clock (SDL_GetTicks64).
     void Update(unsigned long long nowMilliseconds);
     bool IsPlaying() const { return _pattern != nullptr; }
+    // Plays a pattern on the controller, without the package's own trace and log; false when no
+    // controller is connected.
+    bool Rumble(const Pattern& pattern);
 
 protected:
     void OnPrepareGenerators() override {}
@@ -46,8 +49,6 @@ protected:
     void OnPlayPreset(int type, bool fallbackToVibrate) override;
 
 private:
-    void Start(const Pattern& pattern);
-
     _SDL_GameController* _controller = nullptr;
     const Pattern* _pattern = nullptr;
     int _step = 0;
