@@ -137,7 +137,6 @@ int Run(const RunOptions& options) {
     std::unique_ptr<GameWindow> window;
     if (!options.headless) {
         GameWindow::Options windowOptions;
-        windowOptions.dataDir = options.dataDir;
         windowOptions.saveDir = options.saveDir;
         windowOptions.settingsFile = WindowSettings::DefaultFile();
         windowOptions.screenshots = options.screenshots;

@@ -38,7 +38,6 @@ void BM_WindowFrame(benchmark::State& state) {
     bench::ShippedGame game;
     World world(game.GetContent());
     GameWindow::Options options;
-    options.dataDir = HOLDOUT_SOURCE_DATA_DIR;
     options.saveDir = dir.string();
     options.settingsFile = (dir / "settings.json").string();
     options.frameLimited = true;

@@ -41,7 +41,6 @@ class World;
 class GameWindow {
 public:
     struct Options {
-        std::string dataDir;
         std::string saveDir;
         std::string settingsFile;
         // Frames to capture: (frame count, PNG file).
@@ -64,7 +63,6 @@ public:
     bool BeginFrame();
     void EndFrame();
 
-    const Letterbox& GetLetterbox() const { return _letterbox; }
     // Waits until the GPU has drawn everything asked of it (for timing frames).
     void FinishDrawing() const;
 

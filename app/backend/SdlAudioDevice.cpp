@@ -52,12 +52,4 @@ void SdlAudioDevice::Stop(AudioSource& source) {
     SDL_UnlockAudioDevice(_device);
 }
 
-int SdlAudioDevice::ActiveVoices() const {
-    if (_device == 0) return 0;
-    SDL_LockAudioDevice(_device);
-    const int count = _mixer.ActiveVoices();
-    SDL_UnlockAudioDevice(_device);
-    return count;
-}
-
 }  // namespace holdout

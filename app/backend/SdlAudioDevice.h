@@ -18,10 +18,6 @@ public:
     void Play(AudioSource& source) override;
     void Stop(AudioSource& source) override;
 
-    bool IsSilent() const { return _device == 0; }
-    // Voices sounding now (for tests).
-    int ActiveVoices() const;
-
 private:
     static void Callback(void* self, unsigned char* stream, int length);
     unsigned int _device = 0;

@@ -57,7 +57,6 @@ TEST(WindowTapTest, ATapThroughSdlEventsStartsTheLevelFromTheCallToAction) {
     content.LoadAll();
     World world(content, WorldSettings{3});
     GameWindow::Options options;
-    options.dataDir = HOLDOUT_SOURCE_DATA_DIR;
     options.saveDir = (dir.Path() / "save").string();
     options.settingsFile = (dir.Path() / "holdout" / "settings.json").string();
     options.frameLimited = true;
