@@ -70,6 +70,10 @@ std::unique_ptr<Content> LoadContent(const std::string& dataDir) {
 }  // namespace
 
 int Run(const RunOptions& options) {
+    // Caught from the start, so that a stop asked for while the data loads ends the run at its first
+    // frame instead of killing it.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     Registry& registry = Registry::Get();
     RegisterPlatformClasses(registry);
     RegisterGameClasses(registry);
@@ -125,9 +129,6 @@ int Run(const RunOptions& options) {
               settings.editor             ? ", inside the editor"
               : settings.developmentBuild ? ", development build"
                                           : "");
-
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
 
     std::optional<long long> frameLimit = options.frames;
     if (options.seconds) frameLimit = std::llround(*options.seconds / settings.fixedStep);
