@@ -53,6 +53,11 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         {"--headless --input /nonexistent/holdout-input.txt", "/nonexistent/holdout-input.txt: cannot read"},
         {"--headless --trace /nonexistent/dir/trace.jsonl",
          "--trace: cannot write /nonexistent/dir/trace.jsonl"},
+        {"--screenshot shot.png", "--screenshot shot.png: expected FRAME:FILE"},
+        {"--screenshot 0:shot.png", "a frame of at least 1"},
+        {"--screenshot 9x:shot.png", "expected FRAME:FILE"},
+        {"--screenshot 5:", "expected FRAME:FILE"},
+        {"--headless --screenshot 5:shot.png", "drop --headless"},
     };
     for (const auto& c : cases) {
         const CommandResult run = RunHoldout(c.arguments);
