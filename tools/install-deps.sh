@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libsdl2-dev libbullet-dev
   clang libclang-rt-14-dev
+  libstb-dev
+  libepoxy-dev fonts-dejavu-core xvfb xauth desktop-file-utils
 )
 
 missing=()
