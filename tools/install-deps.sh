@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libbullet-dev
   clang libclang-rt-14-dev
   libstb-dev
-  libepoxy-dev fonts-dejavu-core xvfb xauth desktop-file-utils
+  libepoxy-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth desktop-file-utils
 )
 
 missing=()
