@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 
 #include "game/enemies/Zombie.h"
-#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -67,7 +66,7 @@ glm::vec2 Home() {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(World& world, Options options) : _options(options) {
+AutoPlayer::AutoPlayer(World& world, Options options) : _options(options), _random(world.Settings().seed) {
     Resolve(world);
 }
 
@@ -202,7 +201,7 @@ void AutoPlayer::PlayBattle(World& world, InputState& state) {
     // otherwise it corrects it after every reaction time.
     const bool onTarget = Shown(_crosshairTarget);
     if (!onTarget && _now >= _nextErrorAt) {
-        DrawAimError(world);
+        DrawAimError();
         _nextErrorAt = _now + _options.reactionSeconds;
     }
     const float pixelsPerDegree =
@@ -247,8 +246,8 @@ bool AutoPlayer::ScreenPoint(const Camera& camera, const Zombie& zombie, glm::ve
     return point.x >= 0.0f && point.y >= 0.0f && point.x <= size.x && point.y <= size.y;
 }
 
-void AutoPlayer::DrawAimError(World& world) {
-    Random& random = world.GetRandom();
+void AutoPlayer::DrawAimError() {
+    Random& random = _random;
     const float angle = random.Range(0.0f, 6.2831853f);
     const float radius = _options.aimErrorDegrees * std::sqrt(random.Value());
     _aimError = glm::vec2(std::cos(angle), std::sin(angle)) * radius;

@@ -12,8 +12,10 @@
 // of up to `aimErrorDegrees`, drawn again after every reaction time, so it misses now and then. With no
 // zombie on screen it sweeps the view from side to side.
 //
-// Every draw comes from the world's seeded random and every wait is counted in game time, so a level,
-// its seed and the bot's options give the same run every time, headless or in a window.
+// The bot draws from a generator of its own, seeded with the run's seed: the world's shared generator is
+// seeded again by each level (so a level is laid out the same every time), which would make every
+// attempt at a level the same whatever the seed. Every wait is counted in game time, so a level, its
+// seed and the bot's options give the same run every time, headless or in a window.
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputSource.h"
 
 namespace holdout {
@@ -63,7 +66,7 @@ private:
     Handle<Zombie> PickTarget(const Camera& camera) const;
     // Where the zombie's body centre shows on screen; false when it is behind the camera or off screen.
     bool ScreenPoint(const Camera& camera, const Zombie& zombie, glm::vec2& point) const;
-    void DrawAimError(World& world);
+    void DrawAimError();
     void Press(InputState& state, glm::vec2 point);
     void Release(InputState& state);
     // Moves the held finger by `drag` pixels; lifts it when it would leave the screen, to put it down
@@ -71,6 +74,7 @@ private:
     void Drag(InputState& state, glm::vec2 drag);
 
     Options _options;
+    Random _random;
     double _now = 0.0;
     int _finished = 0;
     std::uint64_t _lastResolveFrame = 0;
