@@ -78,7 +78,7 @@ public:
     bool Debuger = false;
 
 private:
-    // The controller's triggers that the zombie sets; their ids are looked up once.
+    // The controller's triggers that the zombie sets; their ids, and that of "Offset", are looked up once.
     enum Trigger : std::uint8_t {
         Walk2,
         Walk5,
@@ -124,6 +124,7 @@ private:
     Handle<Player> PlayerObj;
     Handle<CapsuleCollider> _capsule;
     std::array<int, TriggerCount> _triggerIds{};
+    int _offsetId = -1;
 };
 
 }  // namespace holdout
