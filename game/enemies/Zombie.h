@@ -63,7 +63,6 @@ public:
     // Chooses the place to head for.
     void UpdateTarget();
 
-    bool IsGiant() const { return _isGiant; }
     bool IsDead() const { return _dead; }
     ZombieTarget* GetTarget() const;
 
