@@ -148,6 +148,15 @@ TEST_F(ZombiesSpawnerTest, StartGroupStandsNearThePlayerBeforeTheLevelIsStarted)
     EXPECT_EQ(Zombies().size(), 6u);
 }
 
+TEST_F(ZombiesSpawnerTest, ALevelWithoutZombiesIsWonOnItsFirstFrameOfPlay) {
+    Open({.total = 0, .start = 0});
+    EXPECT_TRUE(Zombies().empty());
+    Game().StartLevel();
+    Step();
+    EXPECT_EQ(Game().GetCurrentGameState(), GameState::Win);
+    EXPECT_TRUE(Zombies().empty());
+}
+
 TEST_F(ZombiesSpawnerTest, RandomSpawnsNeverRepeatAPointAndStandExactlyOnIt) {
     struct Case {
         int points;
