@@ -36,6 +36,8 @@ public:
     // While protected every damage is ignored.
     void Protect() { _immuned = true; }
     void Unprotect() { _immuned = false; }
+    bool IsProtected() const { return _immuned; }
+    float GetLife() const { return _life; }
     float GetLifeRatio() const { return _life / Lifespan; }
     // Refills life to a new full life; a dead shootable stays dead.
     void SetLifeSpan(float lifespan);

@@ -75,6 +75,7 @@ void Zombie::OnCreate() {
     const Animator* animator = Anim.Get();
     for (int i = 0; i < TriggerCount; ++i)
         _triggerIds[static_cast<std::size_t>(i)] = animator ? animator->ParameterId(TriggerNames[i]) : -1;
+    _offsetId = animator ? animator->ParameterId("Offset") : -1;
     if (SceneObject* model = RootCharacter.Get()) {
         // The solid capsule is the zombie's body for the aim; death takes it away.
         for (const auto& component : model->Components()) {
@@ -95,7 +96,7 @@ void Zombie::OnFirstFrame() {
     SetAttackAnim();
     SetWalkAnim();
     const float offset = GetWorld().GetRandom().Value();
-    if (Animator* animator = Anim.Get()) animator->SetFloat("Offset", offset);
+    if (Animator* animator = Anim.Get()) animator->SetFloat(_offsetId, offset);
     UpdateTarget();
     CallRepeating(FirstUpdateDelay, UpdateInterval, [this] { UpdateTarget(); });
 }
@@ -193,12 +194,16 @@ void Zombie::UpdateTarget() {
 void Zombie::Attack() {
     ShootableParent* player = PlayerShooter.Get();
     if (!player) return;
+    // The attack clips go on striking after the player's death; those blows land on nothing and are
+    // not traced as strikes.
+    const bool lands = player->IsAlive() && !player->IsProtected();
     player->TakeDamage(DamagePerAttack);
     const glm::vec3 position = GetTransform().GetPosition();
-    Trace::Write("zombie_strike", {{"x", position.x},
-                                   {"z", position.z},
-                                   {"damage", DamagePerAttack},
-                                   {"life", player->GetLifeRatio() * player->Lifespan}});
+    if (lands) {
+        Trace::Write(
+            "zombie_strike",
+            {{"x", position.x}, {"z", position.z}, {"damage", DamagePerAttack}, {"life", player->GetLife()}});
+    }
     if (Player* view = PlayerObj.Get()) view->LocateDamage(position);
 }
 

@@ -63,7 +63,6 @@ public:
     // Chooses the place to head for.
     void UpdateTarget();
 
-    bool IsGiant() const { return _isGiant; }
     bool IsDead() const { return _dead; }
     ZombieTarget* GetTarget() const;
 
@@ -78,7 +77,7 @@ public:
     bool Debuger = false;
 
 private:
-    // The controller's triggers that the zombie sets; their ids are looked up once.
+    // The controller's triggers that the zombie sets; their ids, and that of "Offset", are looked up once.
     enum Trigger : std::uint8_t {
         Walk2,
         Walk5,
@@ -124,6 +123,7 @@ private:
     Handle<Player> PlayerObj;
     Handle<CapsuleCollider> _capsule;
     std::array<int, TriggerCount> _triggerIds{};
+    int _offsetId = -1;
 };
 
 }  // namespace holdout

@@ -1,5 +1,7 @@
 #include "game/enemies/ZombiesSpawner.h"
 
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "game/enemies/EnemiesManager.h"
@@ -9,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "platform/core/Random.h"
+#include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
@@ -30,11 +33,29 @@ void TraceSpawn(const Zombie& zombie, bool giant) {
                                     {"life", life ? life->Lifespan : 0.0f}});
 }
 
+// A random spawn is drawn from points 1 to n - 1: a container with fewer than two points would be asked
+// for one that does not exist.
+DataProblem CheckSpawnPoints(const Component& component, const Content&) {
+    const SceneObject* points = static_cast<const ZombiesSpawner&>(component).StartPositions.Get();
+    const std::size_t count = points ? points->ChildCount() : 0;
+    if (count >= 2) return {};
+    return {"StartPositions",
+            "StartPositions must name an object with at least two children, the random spawn points; found " +
+                (points ? std::to_string(count) + " under \"" + points->GetName() + "\"" : "no object")};
+}
+
+DataProblem CheckPrefab(const Component& component, const Content&) {
+    if (static_cast<const ZombiesSpawner&>(component).ZombiePrefab) return {};
+    return {"ZombiePrefab", "ZombiePrefab must name the zombie template"};
+}
+
 }  // namespace
 
 void ZombiesSpawner::Register(Registry& registry) {
     using S = ZombiesSpawner;
     registry.Add<S>("ZombiesSpawner")
+        .Check(&CheckPrefab)
+        .ReferenceCheck(&CheckSpawnPoints)
         .Field<&S::TotalAmount>("TotalAmount")
         .Field<&S::FrequencyLow>("FrequencyLow")
         .Field<&S::FrequencyHigh>("FrequencyHigh")

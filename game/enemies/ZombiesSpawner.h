@@ -12,9 +12,9 @@
 //   "LifespanLow", "LifespanHigh" (float)     least and most life of a zombie
 //   "StartAmount" (int)        size of the start group; start positions beyond the last are not made
 //   "GiantOccurence" (float)   chance from 0 to 1 that a random spawn becomes a giant
-//   "StartPositions" (object)  its children are the random spawn points; at least two of them
+//   "StartPositions" (object)  its children are the random spawn points; fewer than two is a load error
 //   "StartPositionsClose" (object)   its children are the start positions
-//   "ZombiePrefab" (template)  the zombie, carrying a Zombie
+//   "ZombiePrefab" (template)  the zombie, carrying a Zombie; required
 //
 // Every zombie made is traced ("zombie_spawned").
 

@@ -46,7 +46,8 @@ struct DataProblem {
 // A rule on a component's level data that its field types cannot say (a range that depends on the
 // build, say), run when the component is read. Returns a problem, or an empty message when all is well.
 // An object check has the same form but runs once the component's whole object is read (its other
-// components and its children too), for rules that depend on them.
+// components and its children too), for rules that depend on them. A reference check runs once the
+// file's references are resolved, for rules on the objects that the component's fields point at.
 using DataCheck = DataProblem (*)(const Component& component, const Content& content);
 
 // Type-erased access to a std::vector field.
@@ -100,6 +101,7 @@ public:
 
     const std::vector<DataCheck>& Checks() const { return _checks; }
     const std::vector<DataCheck>& ObjectChecks() const { return _objectChecks; }
+    const std::vector<DataCheck>& ReferenceChecks() const { return _referenceChecks; }
 
     bool CanCreate() const { return _create != nullptr; }
     std::unique_ptr<Component> NewComponent() const { return _create(); }
@@ -125,6 +127,7 @@ private:
     std::deque<MethodInfo> _animationEvents;
     std::vector<DataCheck> _checks;
     std::vector<DataCheck> _objectChecks;
+    std::vector<DataCheck> _referenceChecks;
     std::unique_ptr<Component> (*_create)() = nullptr;
     std::unique_ptr<Component> (*_clone)(const Component&) = nullptr;
     std::unique_ptr<DataAsset> (*_createAsset)() = nullptr;
@@ -301,6 +304,7 @@ public:
         for (const MethodInfo& method : base._animationEvents) _info._animationEvents.push_back(method);
         for (DataCheck check : base._checks) _info._checks.push_back(check);
         for (DataCheck check : base._objectChecks) _info._objectChecks.push_back(check);
+        for (DataCheck check : base._referenceChecks) _info._referenceChecks.push_back(check);
         return *this;
     }
 
@@ -315,6 +319,14 @@ public:
     ClassBuilder& ObjectCheck(DataCheck check) {
         static_assert(std::is_base_of_v<Component, T>, "only components have data checks");
         _info._objectChecks.push_back(check);
+        return *this;
+    }
+
+    // Adds a rule that the loader applies to every component of this class once the references of its
+    // file are resolved.
+    ClassBuilder& ReferenceCheck(DataCheck check) {
+        static_assert(std::is_base_of_v<Component, T>, "only components have data checks");
+        _info._referenceChecks.push_back(check);
         return *this;
     }
 

@@ -111,6 +111,7 @@ void DocumentReader::ReadComponent(SceneObject& object, const Json& node) {
     if (auto it = node.find("enabled"); it != node.end()) component->SetEnabled(ReadBool(*it));
     ReadFields(static_cast<void*>(component.get()), info, node);
     RunChecks(*component, info, info.Checks(), node);
+    if (!info.ReferenceChecks().empty()) _referenceChecks.push_back(PendingCheck{component.get(), &node});
     object.AttachComponent(std::move(component), info);
 }
 
@@ -330,6 +331,10 @@ void DocumentReader::ResolveReferences(const std::vector<const SceneObject*>& ro
     for (const PendingListener& pending : _listeners) {
         const Component& component = ResolveComponent(roots, *pending.node, *pending.listenerClass);
         pending.event->MutableListeners()[pending.index].target = Handle<Component>::FromId(component.Id());
+    }
+    for (const PendingCheck& pending : _referenceChecks) {
+        const ClassInfo& info = pending.component->Class();
+        RunChecks(*pending.component, info, info.ReferenceChecks(), *pending.node);
     }
 }
 

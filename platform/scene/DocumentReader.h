@@ -29,13 +29,18 @@ public:
     std::unique_ptr<SceneObject> ReadObject(const Json& node);
     // The data asset a data-asset file describes: {"class": "Name", field: value, ...}.
     std::unique_ptr<DataAsset> ReadAsset();
-    // Resolves the object and component references of the document's objects, once all are read.
+    // Resolves the object and component references of the document's objects, once all are read, then
+    // applies the classes' reference checks.
     void ResolveReferences(const std::vector<const SceneObject*>& roots);
 
 private:
     struct PendingReference {
         void* storage;
         const FieldInfo* field;
+        const Json* node;
+    };
+    struct PendingCheck {
+        const Component* component;
         const Json* node;
     };
     struct PendingListener {
@@ -78,6 +83,7 @@ private:
     bool _isAsset = false;
     std::vector<PendingReference> _references;
     std::vector<PendingListener> _listeners;
+    std::vector<PendingCheck> _referenceChecks;
     std::unordered_map<const SceneObject*, NameIndex> _nameIndexes;
 };
 

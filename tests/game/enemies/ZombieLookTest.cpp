@@ -18,6 +18,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PersistentStore.h"
 #include "tests/game/enemies/ZombieArena.h"
+#include "tests/platform/trace/TraceFile.h"
 #include "tests/support/Probe.h"
 
 namespace holdout {
@@ -150,6 +151,21 @@ TEST_F(ZombieRelayTest, AttackClipsStrikeThePlayerAndTheHitClipResumesTheAttack)
     EXPECT_EQ(Clip(), "Hit");
     arena.Step(13);
     EXPECT_EQ(Clip(), "Attack") << "the end of the hit clip resumes the attack";
+}
+
+TEST_F(ZombieRelayTest, OnlyStrikesThatCountAreTracedTheOnesOnADeadPlayerAreNot) {
+    test::TraceFile trace(arena.GetWorld().GetTime());
+    for (int frame = 0; frame < 60 && Clip() != "Attack"; ++frame) arena.Step();
+    arena.Step(60);
+    ASSERT_EQ(trace.Lines("zombie_strike").size(), 1u);
+    EXPECT_EQ(trace.Lines("zombie_strike")[0].at("life"), 96.0);
+    EXPECT_EQ(trace.Lines("zombie_strike")[0].at("damage"), 4.0);
+
+    Player::Instance()->Object().GetComponent<ShootableParent>()->TakeDamage(1000.0f);
+    arena.Step(180);
+    EXPECT_EQ(Clip(), "Attack") << "the zombie goes on swinging";
+    EXPECT_EQ(trace.Lines("zombie_strike").size(), 1u);
+    EXPECT_EQ(trace.Lines("damage").size(), 2u) << "the first strike and the kill";
 }
 
 TEST_F(ZombieRelayTest, ExplosionVolumesTakeFiftyLifeAtEachEntry) {

@@ -10,6 +10,8 @@
 #include "game/flow/GameManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/LoadError.h"
 #include "tests/support/FlowFixture.h"
 
 namespace holdout {
@@ -61,15 +63,19 @@ std::string SpawnerScene(const Level& level) {
     ]})";
 }
 
+test::TestWorld::Files SpawnerFiles(const Level& level) {
+    test::TestWorld::Files files = test::FlowGameFiles({});
+    files["scenes/scene1.json"] = SpawnerScene(level);
+    files["templates/Zombie.json"] = R"({"root": {"name": "Zombie", "components": [
+        {"class": "ShootableParent", "Lifespan": 1},
+        {"class": "Zombie", "enabled": false, "ShootableSelf": "Zombie"}]}})";
+    return files;
+}
+
 class ZombiesSpawnerTest : public test::FlowTest {
 protected:
     void Open(const Level& level) {
-        test::TestWorld::Files files = test::FlowGameFiles({});
-        files["scenes/scene1.json"] = SpawnerScene(level);
-        files["templates/Zombie.json"] = R"({"root": {"name": "Zombie", "components": [
-            {"class": "ShootableParent", "Lifespan": 1},
-            {"class": "Zombie", "enabled": false, "ShootableSelf": "Zombie"}]}})";
-        world = std::make_unique<test::TestWorld>(files);
+        world = std::make_unique<test::TestWorld>(SpawnerFiles(level));
         world->Start(0);
         Step(2);
     }
@@ -97,6 +103,23 @@ protected:
     }
 };
 
+TEST(ZombiesSpawnerDataTest, FewerThanTwoRandomSpawnPointsIsALoadErrorNamingTheField) {
+    for (int points : {0, 1, 2}) {
+        SCOPED_TRACE(points);
+        test::TestWorld tw(SpawnerFiles({.spawnPoints = points}));
+        try {
+            tw.GetContent().Scene(1);
+            EXPECT_EQ(points, 2) << "loaded";
+        } catch (const LoadError& error) {
+            EXPECT_LT(points, 2) << error.what();
+            EXPECT_EQ(error.File(), "scenes/scene1.json");
+            EXPECT_EQ(error.Place(), "/objects/2/components/0/StartPositions") << error.what();
+            EXPECT_NE(std::string(error.what()).find("at least two children"), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST_F(ZombiesSpawnerTest, StartGroupStandsNearThePlayerBeforeTheLevelIsStarted) {
     Open({.total = 6, .start = 3, .startPositions = 2});
     const std::vector<Made> made = Zombies();
@@ -123,6 +146,15 @@ TEST_F(ZombiesSpawnerTest, StartGroupStandsNearThePlayerBeforeTheLevelIsStarted)
     // The random spawns bring the level up to its announced total, the start group included, and stop.
     Step(10 * 60);
     EXPECT_EQ(Zombies().size(), 6u);
+}
+
+TEST_F(ZombiesSpawnerTest, ALevelWithoutZombiesIsWonOnItsFirstFrameOfPlay) {
+    Open({.total = 0, .start = 0});
+    EXPECT_TRUE(Zombies().empty());
+    Game().StartLevel();
+    Step();
+    EXPECT_EQ(Game().GetCurrentGameState(), GameState::Win);
+    EXPECT_TRUE(Zombies().empty());
 }
 
 TEST_F(ZombiesSpawnerTest, RandomSpawnsNeverRepeatAPointAndStandExactlyOnIt) {
