@@ -17,6 +17,7 @@ class AnimationSystem : public WorldSystem {
 public:
     explicit AnimationSystem(World& world) : _world(world) {}
 
+    FramePhase Phase() const override { return FramePhase::Animation; }
     void AfterFrame() override;
 
     // Called by animators as they start and stop running.

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <optional>
+#include <stdexcept>
 
+#include "platform/audio/WavFile.h"
 #include "platform/core/Registry.h"
 #include "platform/scene/FileSource.h"
 #include "platform/scene/LoadError.h"
@@ -20,22 +20,16 @@ void AudioClip::OnLoaded(const FileSource& files, const std::string& assetFile) 
     const std::optional<std::string> data = files.Read(File);
     if (!data) throw LoadError(shown, "/File", "no such sound file: \"" + File + "\"");
 
-    // SDL reads the WAV from memory; no audio device is needed for that.
-    SDL_RWops* stream = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-    SDL_AudioSpec spec{};
-    Uint8* samples = nullptr;
-    Uint32 bytes = 0;
-    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &samples, &bytes)) {
-        throw LoadError(shown, "/File", "\"" + File + "\" is not a readable WAV file: " + SDL_GetError());
+    WavFile wav;
+    try {
+        wav = WavFile::Parse(*data);
+    } catch (const std::invalid_argument& error) {
+        throw LoadError(shown, "/File", "\"" + File + "\" is not a readable WAV file: " + error.what());
     }
-    SDL_FreeWAV(samples);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
-        throw LoadError(shown, "/File", "\"" + File + "\" has no sample rate or channels");
-    }
-    _frequency = spec.freq;
-    _channels = spec.channels;
-    _length = static_cast<float>(static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / spec.freq);
+    _frequency = wav.frequency;
+    _channels = wav.channels;
+    _length = static_cast<float>(static_cast<double>(wav.Frames()) / wav.frequency);
+    _samples = wav.ToDeviceFormat();
 }
 
 }  // namespace holdout

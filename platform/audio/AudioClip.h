@@ -5,9 +5,11 @@
 //     data/assets/SoundPop.json: {"class": "AudioClip", "File": "audio/pop.wav"}
 //
 // The file is read and checked when the asset loads; a file that is missing or not a readable WAV
-// stops the load with an error naming the asset file and its "File" field.
+// stops the load with an error naming the asset file and its "File" field. The clip keeps its sound,
+// converted once to the format every audio device plays (48 kHz stereo floats, see WavFile).
 
 #include <string>
+#include <vector>
 
 #include "platform/core/DataAsset.h"
 
@@ -25,6 +27,8 @@ public:
     float Length() const { return _length; }
     int Frequency() const { return _frequency; }
     int Channels() const { return _channels; }
+    // The sound at WavFile::DeviceFrequency, interleaved left and right, from -1 to 1.
+    const std::vector<float>& Samples() const { return _samples; }
 
     // The WAV file's path under the data root.
     std::string File;
@@ -33,6 +37,7 @@ private:
     float _length = 0.0f;
     int _frequency = 0;
     int _channels = 0;
+    std::vector<float> _samples;
 };
 
 }  // namespace holdout

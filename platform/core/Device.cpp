@@ -1,6 +1,7 @@
 #include "platform/core/Device.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 
@@ -20,7 +21,7 @@ DeviceRecords& Records() {
 
 void Device::Vibrate() {
     ++Records().vibrations;
-    Log::Info("device: vibrate");
+    Current().OnVibrate();
     Trace::Write("vibrate");
 }
 
@@ -30,8 +31,8 @@ int Device::VibrationCount() {
 
 void Device::CaptureScreenshot(const std::string& file, int scale) {
     Records().screenshots.push_back(file);
-    Log::Info("screenshot {} (scale {}) not written: headless device", file, scale);
-    Trace::Write("screenshot", {{"file", file}, {"scale", scale}, {"written", false}});
+    const bool written = Current().OnCaptureScreenshot(file, scale);
+    Trace::Write("screenshot", {{"file", file}, {"scale", scale}, {"written", written}});
 }
 
 const std::vector<std::string>& Device::ScreenshotRequests() {
@@ -44,6 +45,19 @@ bool Device::DevelopmentBuild(const World& world) {
 
 bool Device::InsideEditor(const World& world) {
     return world.Settings().editor;
+}
+
+Device& Device::Current() {
+    return *Services::Current().device;
+}
+
+void HeadlessDevice::OnVibrate() {
+    Log::Info("device: vibrate");
+}
+
+bool HeadlessDevice::OnCaptureScreenshot(const std::string& file, int scale) {
+    Log::Info("screenshot {} (scale {}) not written: headless device", file, scale);
+    return false;
 }
 
 }  // namespace holdout

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Trace.h"
 #include "platform/scene/Content.h"
 #include "platform/scene/LoadError.h"
@@ -28,6 +29,8 @@ World::World(const Content& content, WorldSettings settings)
     : _content(content), _settings(settings), _random(settings.seed) {
     _time.fixedStep = settings.fixedStep;
     for (const WorldSystem::Factory& make : WorldSystem::AllKinds()) _systems.push_back(make(*this));
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](const auto& a, const auto& b) { return a->Phase() < b->Phase(); });
 }
 
 World::~World() {
@@ -39,18 +42,43 @@ World::~World() {
 // ---- Frame loop -----------------------------------------------------------------------------------
 
 void World::Step() {
-    _time.frameCount += 1;
-    _time.deltaTime = static_cast<float>(_time.fixedStep);
-    _time.time += _time.fixedStep;
+    assert(!_inFrame && "World::Step called from inside a frame");
+    _inFrame = true;
+
+    AdvanceClock();
     for (const auto& system : _systems) system->BeginFrame();
 
     RunFirstFrames();
     RunHook<&Component::OnFrame>(FrameList);
     for (const auto& system : _systems) system->AfterFrame();
+
     _tasks.Run();
     RunHook<&Component::OnLateFrame>(LateFrameList);
+
+    _gui.BeginPass();
     RunHook<&Component::OnGui>(GuiList);
+    _gui.EndPass();
+
     EndOfFrame();
+    CollectDraws();
+
+    _inFrame = false;
+}
+
+void World::AdvanceClock() {
+    _time.frameCount += 1;
+    _time.deltaTime = static_cast<float>(_time.fixedStep);
+    _time.time += _time.fixedStep;
+}
+
+void World::CollectDraws() {
+    _drawList.Clear();
+    _drawList.frame = _time.frameCount;
+    _uiDrawList.Clear();
+    _uiDrawList.screenWidth = Screen::Width();
+    _uiDrawList.screenHeight = Screen::Height();
+    FrameDraws draws{_drawList, _uiDrawList};
+    for (const auto& system : _systems) system->CollectDraws(draws);
 }
 
 void World::NotifyQuit() {
@@ -336,6 +364,8 @@ bool World::LoadScene(int buildIndex) {
 }
 
 void World::LoadSceneNow(int buildIndex) {
+    assert(!_inFrame &&
+           "LoadSceneNow called from inside a frame: use LoadScene, which completes at the end of it");
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         throw LoadError(_content.BuildListFile(), "/scenes",
                         "expected a scene index from 0 to " + std::to_string(SceneCount() - 1) + ", got " +

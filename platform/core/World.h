@@ -4,19 +4,27 @@
 // sequences and scheduled calls, destruction and scene loading. One world runs one game; tests make
 // as many as they like, one after another.
 //
-// One frame (Step), in order:
-//   1. Clock: frame count + 1, game time + the fixed step; then every system's BeginFrame (input).
+// One frame (Step), in order. World systems run in the order of their phases (input, physics,
+// animation, UI, draw collection; see WorldSystem), whatever order they were announced in.
+//   1. Clock: frame count + 1, game time + the fixed step; then every system's BeginFrame (input
+//      state, physics poses, canvas layout and pointer routing).
 //   2. First frames: OnFirstFrame of every component that has started running since the last time,
 //      including those that start during this phase.
 //   3. OnFrame of every running, started component that has the hook; then every system's AfterFrame
-//      (physics, animation).
+//      (the physics step, then animation).
 //   4. Sequences that are due resume, then scheduled calls that are due are made.
 //   5. OnLateFrame.
-//   6. OnGui.
+//   6. The GUI pass: OnGui, which may draw through GetGui().
 //   7. End of frame: objects whose destruction is due are destroyed; then a requested scene load
 //      completes (the old level's objects are destroyed, the new scene's are created and get their
 //      creation hooks, the scene-loaded notice goes out); then destructions requested during the load.
+//   8. Draw collection: the draw-collection systems fill the draw list and the UI draw list from what
+//      the frame left (GetDrawList, GetUiDrawList); the GUI boxes of step 6 stay in GetGui().
 // Components that start running during phases 3 to 7 get their first frame in the next frame.
+//
+// A frame cannot be re-entered: Step and LoadSceneNow called from inside a frame (from a hook, a
+// sequence, a listener or a system) are programming errors and assert; a hook loads a scene with
+// LoadScene, which completes at the end of the frame.
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -32,6 +40,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/TreeCloner.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/render/DrawList.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace holdout {
 
@@ -60,6 +71,14 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { _time.targetFrameRate = framesPerSecond; }
     void SetFixedStep(double seconds) { _time.fixedStep = seconds; }
     Random& GetRandom() { return _random; }
+    // What the last frame left to draw; filled at the end of every Step, reused from frame to frame.
+    const DrawList& GetDrawList() const { return _drawList; }
+    const UiDrawList& GetUiDrawList() const { return _uiDrawList; }
+    // The immediate-mode GUI: draw through it from OnGui; afterwards it holds the pass's boxes.
+    Gui& GetGui() { return _gui; }
+    const Gui& GetGui() const { return _gui; }
+    // True while Step runs.
+    bool InFrame() const { return _inFrame; }
     // The system of type T (input, physics, animation), or nullptr. Look it up once, not every frame.
     template <typename T>
     T* GetSystem() const {
@@ -150,6 +169,8 @@ private:
 
     template <void (Component::*Hook)()>
     void RunHook(int list);
+    void AdvanceClock();
+    void CollectDraws();
     void RunFirstFrames();
     void EndOfFrame();
     void FlushDestroyed();
@@ -184,7 +205,12 @@ private:
     int _nextListenerId = 1;
     bool _quitRequested = false;
     bool _quitNotified = false;
-    // One of each announced kind; they outlive every object, which the destructor's body destroys.
+    bool _inFrame = false;
+    DrawList _drawList;
+    UiDrawList _uiDrawList;
+    Gui _gui;
+    // One of each announced kind, in phase order; they outlive every object, which the destructor's
+    // body destroys.
     std::vector<std::unique_ptr<WorldSystem>> _systems;
 };
 

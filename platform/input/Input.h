@@ -34,6 +34,7 @@ public:
 
     explicit Input(World& world);
 
+    FramePhase Phase() const override { return FramePhase::Input; }
     void BeginFrame() override;
 
     // Takes the source of the following frames; nullptr means no input (nothing held from then on).

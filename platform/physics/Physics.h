@@ -54,6 +54,7 @@ public:
     Physics& operator=(const Physics&) = delete;
     ~Physics() override;
 
+    FramePhase Phase() const override { return FramePhase::Physics; }
     void BeginFrame() override;
     void AfterFrame() override;
 

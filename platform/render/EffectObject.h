@@ -7,10 +7,17 @@
 namespace holdout {
 
 class Registry;
+class RenderSystem;
 
 class EffectObject : public Component {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Register(Registry& registry);
+
+private:
+    RenderSystem* _system = nullptr;
 };
 
 }  // namespace holdout

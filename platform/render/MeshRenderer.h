@@ -1,6 +1,8 @@
 #pragma once
 
-// A renderer that draws a mesh. Level data: "Materials" (see Renderer), "Mesh" (string, the mesh's name).
+// A renderer that draws a mesh. Level data: "Materials" (see Renderer), "Mesh" (string, the mesh's name:
+// a built-in primitive or one added by the front end, see Mesh). The name is looked up when the renderer
+// starts running; a name no mesh has draws nothing.
 
 #include <string>
 
@@ -8,11 +10,28 @@
 
 namespace holdout {
 
+class Mesh;
+class RenderSystem;
+
 class MeshRenderer : public Renderer {
 public:
     std::string Mesh;
 
+    // The mesh drawn, or nullptr (not running yet, or no mesh of that name).
+    const holdout::Mesh* GetMesh() const { return _mesh; }
+    // Draws the mesh of another name from now on.
+    void SetMesh(std::string name);
+    bool IsSkinned() const { return _skinned; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Register(Registry& registry);
+
+private:
+    RenderSystem* _system = nullptr;
+    const holdout::Mesh* _mesh = nullptr;
+    bool _skinned = false;
 };
 
 }  // namespace holdout

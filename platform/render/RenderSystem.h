@@ -1,7 +1,12 @@
 #pragma once
 
-// The render data of one world, a world system: the running cameras and skies, in the order they
-// started running, so that finding the main camera takes no search through the scene.
+// The render data of one world, a world system: the running cameras, skies, mesh renderers, lights,
+// particle systems and effect objects, in the order they started running, so that finding the main
+// camera takes no search through the scene and collecting the frame's draw list walks short lists.
+//
+// In the draw-collection phase it fills the world's DrawList: the main camera, every running mesh
+// renderer whose mesh is known (with its world matrix and material values), the lights, the first
+// running sky, the live particles and the effect objects.
 
 #include <vector>
 
@@ -10,22 +15,40 @@
 namespace holdout {
 
 class Camera;
+class EffectObject;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
 class Skybox;
 class World;
 
 class RenderSystem final : public WorldSystem {
 public:
-    explicit RenderSystem(World&) {}
+    explicit RenderSystem(World& world) : _world(world) {}
+
+    FramePhase Phase() const override { return FramePhase::DrawCollection; }
+    void CollectDraws(FrameDraws& draws) override;
 
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<Skybox*>& Skyboxes() const { return _skyboxes; }
+    const std::vector<MeshRenderer*>& MeshRenderers() const { return _meshRenderers; }
+    const std::vector<Light*>& Lights() const { return _lights; }
 
 private:
     friend class Camera;
+    friend class EffectObject;
+    friend class Light;
+    friend class MeshRenderer;
+    friend class ParticleSystem;
     friend class Skybox;
 
+    World& _world;
     std::vector<Camera*> _cameras;
     std::vector<Skybox*> _skyboxes;
+    std::vector<MeshRenderer*> _meshRenderers;
+    std::vector<Light*> _lights;
+    std::vector<ParticleSystem*> _particleSystems;
+    std::vector<EffectObject*> _effects;
 };
 
 }  // namespace holdout

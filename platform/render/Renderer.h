@@ -27,6 +27,8 @@ public:
     Material& GetMaterial();
     // This renderer's own copies of all its materials, in order (at least one).
     std::vector<Material>& GetMaterials();
+    // The first material as drawn: the own copy once there is one, else the shared one (or nullptr).
+    const Material* GetDrawnMaterial() const { return _own.empty() ? GetSharedMaterial() : &_own.front(); }
 
     static void Register(Registry& registry);
 

@@ -23,6 +23,8 @@ public:
     static Skybox* Current(World& world);
 
     holdout::Material& GetMaterial();
+    // The material as drawn: the own copy once there is one, else the shared one (or nullptr).
+    const holdout::Material* GetDrawnMaterial() const { return _hasOwn ? &_own : Material.Get(); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -15,6 +15,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawListCollector.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -35,6 +36,7 @@ void RegisterUiClasses(Registry& registry) {
     EventSystem::Register(registry);
     VerticalLayoutGroup::Register(registry);
     WorldSystem::AddKind([](World& world) { return std::make_unique<UiSystem>(world); });
+    WorldSystem::AddKind([](World& world) { return std::make_unique<UiDrawListCollector>(world); });
 }
 
 }  // namespace holdout

@@ -27,6 +27,7 @@ class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world) : _world(world) {}
 
+    FramePhase Phase() const override { return FramePhase::Ui; }
     void BeginFrame() override;
 
     void AddCanvas(Canvas& canvas);
@@ -35,6 +36,7 @@ public:
     void RemoveEventSystem(EventSystem& eventSystem);
 
     EventSystem* CurrentEventSystem() const;
+    const std::vector<Handle<Canvas>>& Canvases() const { return _canvases; }
     // The topmost running, interactable selectable whose screen rectangle holds the point, or nullptr.
     Selectable* Raycast(glm::vec2 point);
 

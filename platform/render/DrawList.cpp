@@ -1,0 +1,14 @@
+#include "platform/render/DrawList.h"
+
+namespace holdout {
+
+void DrawList::Clear() {
+    camera = DrawCamera{};
+    meshes.clear();
+    lights.clear();
+    sky = SkyDraw{};
+    particles.clear();
+    effects.clear();
+}
+
+}  // namespace holdout

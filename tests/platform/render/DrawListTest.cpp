@@ -1,0 +1,154 @@
+// The scene's draw list after a frame: the main camera's matrices agree with its own projection, every
+// running renderer with a known mesh is drawn at its world pose with its material values, lights and
+// the sky come through, and what stops running drops out.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TestWorld.h"
+
+namespace holdout::test {
+namespace {
+
+::testing::AssertionResult NearMatrix(const glm::mat4& actual, const glm::mat4& expected) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(actual[c][r] - expected[c][r]) > 1e-4f)
+                return ::testing::AssertionFailure() << "differs at column " << c << ", row " << r << ": "
+                                                     << actual[c][r] << " vs " << expected[c][r];
+    return ::testing::AssertionSuccess();
+}
+
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() {
+        tw.Start();
+        tw.Step();
+    }
+
+    const DrawList& List() { return tw->GetDrawList(); }
+
+    TestWorld tw{{
+        {"assets/Glow.json", R"({"class": "Material", "ColorNames": ["_Color", "_EmissionColor"],
+                                "Colors": [[1, 0, 0, 0.5], [0, 1, 0]],
+                                "FloatNames": ["_OutlineSize"], "Floats": [3]})"},
+        {"assets/Sky.json", R"({"class": "Material", "FloatNames": ["_Rotation"], "Floats": [45]})"},
+        {"scenes/main.json", R"({"objects": [
+            {"name": "View", "tag": "MainCamera", "position": [1, 2, -5], "rotation": [10, 20, 0],
+             "components": [{"class": "Camera", "FieldOfView": 50, "NearClip": 0.5, "FarClip": 200}]},
+            {"name": "Rig", "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2], "children": [
+                {"name": "Crate", "position": [1, 0, 3], "rotation": [30, 0, 15], "scale": [1, 0.5, 1],
+                 "components": [{"class": "MeshRenderer", "Mesh": "box", "Materials": ["Glow"]}]}
+            ]},
+            {"name": "Plain", "components": [{"class": "SkinnedMeshRenderer", "Mesh": "capsule"}]},
+            {"name": "Unknown", "components": [{"class": "MeshRenderer", "Mesh": "no_such_mesh"}]},
+            {"name": "Hidden", "active": false, "components": [{"class": "MeshRenderer", "Mesh": "sphere"}]},
+            {"name": "Sun", "rotation": [90, 0, 0],
+             "components": [{"class": "Light", "Type": "Directional", "Color": [1, 1, 0.5], "Intensity": 0.8}]},
+            {"name": "Lamp", "position": [0, 3, 0], "components": [{"class": "Light", "Range": 4}]},
+            {"name": "Heaven", "components": [{"class": "Skybox", "Material": "Sky"}]}
+        ]})"},
+    }};
+};
+
+TEST_F(DrawListTest, CameraMatricesProjectPointsWhereTheCameraSeesThem) {
+    const DrawCamera& camera = List().camera;
+    ASSERT_TRUE(camera.present);
+    const Camera& main = *Camera::Main(tw.GetWorld());
+    for (const glm::vec3 point : {glm::vec3(0, 0, 0), glm::vec3(3, 4, 10), glm::vec3(-2, 1, 30)}) {
+        const glm::vec4 clip = camera.projection * camera.view * glm::vec4(point, 1.0f);
+        const glm::vec3 viewport = main.WorldToViewportPoint(point);
+        EXPECT_NEAR(clip.x / clip.w * 0.5f + 0.5f, viewport.x, 1e-4f);
+        EXPECT_NEAR(clip.y / clip.w * 0.5f + 0.5f, viewport.y, 1e-4f);
+        EXPECT_NEAR(clip.w, viewport.z, 1e-4f) << "depth along the view axis";
+    }
+    EXPECT_FLOAT_EQ(camera.fieldOfView, 50.0f);
+    EXPECT_FLOAT_EQ(camera.aspect, main.GetAspect());
+}
+
+TEST_F(DrawListTest, RunningRenderersWithKnownMeshesAreDrawnAtTheirWorldPose) {
+    ASSERT_EQ(List().meshes.size(), 2u) << "the unknown mesh and the inactive object are left out";
+    const MeshDraw& crate = List().meshes[0];
+    EXPECT_EQ(crate.mesh, Mesh::Find("box"));
+    EXPECT_TRUE(NearMatrix(crate.world, tw->FindObject("Rig/Crate")->GetTransform().LocalToWorld()));
+    EXPECT_EQ(crate.color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(crate.emission, (Color{0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(crate.outlineSize, 3.0f);
+    EXPECT_FALSE(crate.skinned);
+
+    const MeshDraw& plain = List().meshes[1];
+    EXPECT_EQ(plain.mesh, Mesh::Find("capsule"));
+    EXPECT_EQ(plain.material, nullptr);
+    EXPECT_EQ(plain.color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(plain.emission, (Color{0, 0, 0, 1}));
+    EXPECT_TRUE(plain.skinned);
+
+    // What code changes on the renderer's own material shows from the next frame.
+    auto& renderer = ComponentAt<MeshRenderer>(tw.GetWorld(), "Rig/Crate");
+    renderer.GetMaterial().SetColor(Color{0, 0, 1, 1});
+    tw->FindObject("Plain")->SetActive(false);
+    tw->FindObject("Hidden")->SetActive(true);
+    tw.Step();
+    ASSERT_EQ(List().meshes.size(), 2u);
+    EXPECT_EQ(List().meshes[0].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(List().meshes[1].mesh, Mesh::Find("sphere"));
+}
+
+TEST_F(DrawListTest, LightsAndSkyComeThrough) {
+    ASSERT_EQ(List().lights.size(), 2u);
+    const LightDraw& sun = List().lights[0];
+    EXPECT_EQ(sun.type, LightType::Directional);
+    EXPECT_NEAR(sun.direction.y, -1.0f, 1e-5f) << "pitched 90 degrees: forward points down";
+    EXPECT_EQ(sun.color, (Color{1, 1, 0.5f, 1}));
+    EXPECT_FLOAT_EQ(sun.intensity, 0.8f);
+    const LightDraw& lamp = List().lights[1];
+    EXPECT_EQ(lamp.type, LightType::Point);
+    EXPECT_EQ(lamp.position, glm::vec3(0, 3, 0));
+    EXPECT_FLOAT_EQ(lamp.range, 4.0f);
+
+    ASSERT_TRUE(List().sky.present);
+    EXPECT_FLOAT_EQ(List().sky.rotation, 45.0f);
+    EXPECT_EQ(List().sky.tint, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(List().frame, tw->GetTime().frameCount);
+}
+
+TEST(DrawListParticlesTest, ParticlesFlyOutFadeAndGo) {
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Spray", "position": [0, 2, 0], "components": [{"class": "ParticleSystem", "Rate": 60,
+            "Lifetime": 0.09, "Speed": 3, "Size": 0.2, "Color": [1, 0, 0, 1]}]},
+        {"name": "Burst", "components": [{"class": "ParticleSystem", "PlayOnAwake": false}]}
+    ]})"}});
+    tw.Start();
+    tw.Step(30);
+    const DrawList& list = tw->GetDrawList();
+    // One a frame, each living 0.09 s: six at a time.
+    ASSERT_EQ(list.particles.size(), 6u);
+    for (const ParticleDraw& particle : list.particles) {
+        EXPECT_NEAR(glm::distance(particle.position, glm::vec3(0, 2, 0)), 0.0f, 3 * 0.09f);
+        EXPECT_FLOAT_EQ(particle.size, 0.2f);
+        EXPECT_GT(particle.color.a, 0.0f);
+        EXPECT_LE(particle.color.a, 1.0f);
+    }
+
+    auto& burst = ComponentAt<ParticleSystem>(tw.GetWorld(), "Burst");
+    burst.Emit(ParticleSystem::MaxParticles + 10);
+    EXPECT_EQ(burst.LiveCount(), ParticleSystem::MaxParticles) << "the rest is counted, not shown";
+    EXPECT_EQ(burst.EmittedCount(), ParticleSystem::MaxParticles + 10);
+    ComponentAt<ParticleSystem>(tw.GetWorld(), "Spray").Stop();
+    tw.Step(31);
+    EXPECT_TRUE(tw->GetDrawList().particles.empty()) << "every particle has lived its time";
+}
+
+}  // namespace
+}  // namespace holdout::test
