@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "bench/support/CountingNew.h"
 #include "bench/support/EmptyContent.h"
 #include "platform/PlatformClasses.h"
@@ -94,11 +96,14 @@ void BM_DrawListCollection(benchmark::State& state) {
     state.counters["us_per_frame"] = microseconds;
     state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(frames);
     if (made != 0) {
-        state.SkipWithError("draw collection allocated in steady state");
         missedBar = true;
-    } else if (microseconds >= MicrosecondsBar) {
-        state.SkipWithError("draw collection took 20 us or more per frame");
+        state.SkipWithError(
+            fmt::format("draw collection allocated {} times in {} frames", made, frames).c_str());
+    } else if (std::chrono::duration<double>(spent).count() >= 0.1 && microseconds >= MicrosecondsBar) {
+        // Only the measured run is held to the time bar: the library's first short trial runs say little.
         missedBar = true;
+        state.SkipWithError(
+            fmt::format("draw collection took {:.1f} us per frame (bar: under 20)", microseconds).c_str());
     }
 }
 

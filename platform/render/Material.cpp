@@ -66,16 +66,6 @@ void Material::OnLoaded(const FileSource&, const std::string& assetFile) {
     _floatIds = IdsOf(FloatNames, Floats.size(), assetFile, "FloatNames", "Floats");
 }
 
-int Material::ColorIndex(int id) const {
-    const auto it = std::find(_colorIds.begin(), _colorIds.end(), id);
-    return it == _colorIds.end() ? -1 : static_cast<int>(it - _colorIds.begin());
-}
-
-int Material::FloatIndex(int id) const {
-    const auto it = std::find(_floatIds.begin(), _floatIds.end(), id);
-    return it == _floatIds.end() ? -1 : static_cast<int>(it - _floatIds.begin());
-}
-
 Color Material::GetColor(int id) const {
     const int index = ColorIndex(id);
     return index < 0 ? Color{} : Colors[static_cast<std::size_t>(index)];
@@ -83,6 +73,7 @@ Color Material::GetColor(int id) const {
 
 void Material::SetColor(int id, const Color& color) {
     assert(id >= 0 && id < static_cast<int>(PropertyNames().size()) && "not a property id");
+    _stamp.Renew();
     const int index = ColorIndex(id);
     if (index >= 0) {
         Colors[static_cast<std::size_t>(index)] = color;
@@ -100,6 +91,7 @@ float Material::GetFloat(int id) const {
 
 void Material::SetFloat(int id, float value) {
     assert(id >= 0 && id < static_cast<int>(PropertyNames().size()) && "not a property id");
+    _stamp.Renew();
     const int index = FloatIndex(id);
     if (index >= 0) {
         Floats[static_cast<std::size_t>(index)] = value;

@@ -1,7 +1,5 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
 #include "platform/render/Mesh.h"
@@ -14,7 +12,7 @@ void MeshRenderer::OnEnable() {
     _mesh = holdout::Mesh::Find(Mesh);
     _skinned = dynamic_cast<const SkinnedMeshRenderer*>(this) != nullptr;
     _system = GetWorld().GetSystem<RenderSystem>();
-    if (_system) _system->_meshRenderers.push_back(this);
+    if (_system) _system->AddMeshRenderer(*this);
 }
 
 void MeshRenderer::SetMesh(std::string name) {
@@ -23,7 +21,7 @@ void MeshRenderer::SetMesh(std::string name) {
 }
 
 void MeshRenderer::OnDisable() {
-    if (_system) std::erase(_system->_meshRenderers, this);
+    if (_system) _system->RemoveMeshRenderer(*this);
     _system = nullptr;
 }
 

@@ -6,10 +6,14 @@
 //
 // In the draw-collection phase it fills the world's DrawList: the main camera, every running mesh
 // renderer whose mesh is known (with its world matrix and material values), the lights, the first
-// running sky, the live particles and the effect objects.
+// running sky, the live particles and the effect objects. A mesh renderer's world matrix is made again
+// only when its local pose or its parent's world pose has changed since the last frame.
 
+#include <array>
+#include <glm/mat4x4.hpp>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/WorldSystem.h"
 
 namespace holdout {
@@ -17,6 +21,7 @@ namespace holdout {
 class Camera;
 class EffectObject;
 class Light;
+class Material;
 class MeshRenderer;
 class ParticleSystem;
 class Skybox;
@@ -42,10 +47,29 @@ private:
     friend class ParticleSystem;
     friend class Skybox;
 
+    // What a mesh renderer's world matrix was last made from: its local pose (position, rotation,
+    // scale) and its parent's world map (three axes and a translation), bit for bit; and the material
+    // values last read, with the material and its stamp then.
+    struct CachedPose {
+        std::array<float, 10> local{};
+        std::array<float, 12> parent{};
+        glm::mat4 world{0.0f};
+        const Material* material = nullptr;
+        std::uint64_t stamp = 0;
+        Color color;
+        Color emission{0.0f, 0.0f, 0.0f, 1.0f};
+        float outline = 0.0f;
+    };
+
+    void AddMeshRenderer(MeshRenderer& renderer);
+    void RemoveMeshRenderer(MeshRenderer& renderer);
+
     World& _world;
     std::vector<Camera*> _cameras;
     std::vector<Skybox*> _skyboxes;
+    // Side by side: _meshPoses[i] belongs to _meshRenderers[i].
     std::vector<MeshRenderer*> _meshRenderers;
+    std::vector<CachedPose> _meshPoses;
     std::vector<Light*> _lights;
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<EffectObject*> _effects;

@@ -103,6 +103,20 @@ TEST_F(DrawListTest, RunningRenderersWithKnownMeshesAreDrawnAtTheirWorldPose) {
     ASSERT_EQ(List().meshes.size(), 2u);
     EXPECT_EQ(List().meshes[0].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(List().meshes[1].mesh, Mesh::Find("sphere"));
+
+    // Moving a parent moves what is under it; a second change of the same material shows too.
+    SceneObject& rig = ObjectAt(tw.GetWorld(), "Rig");
+    rig.GetTransform().SetLocalPosition(glm::vec3(5, 0, 0));
+    renderer.GetMaterial().SetFloat(Material::PropertyId("_OutlineSize"), 7.0f);
+    tw.Step();
+    EXPECT_TRUE(
+        NearMatrix(List().meshes[0].world, tw->FindObject("Rig/Crate")->GetTransform().LocalToWorld()));
+    EXPECT_FLOAT_EQ(List().meshes[0].outlineSize, 7.0f);
+    rig.GetTransform().SetLocalEulerAngles(glm::vec3(0, 0, 0));
+    tw->FindObject("Rig/Crate")->GetTransform().SetLocalScale(glm::vec3(3));
+    tw.Step();
+    EXPECT_TRUE(
+        NearMatrix(List().meshes[0].world, tw->FindObject("Rig/Crate")->GetTransform().LocalToWorld()));
 }
 
 TEST_F(DrawListTest, LightsAndSkyComeThrough) {
