@@ -1,12 +1,20 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "platform/core/World.h"
+
 namespace holdout {
+
+namespace {
+constexpr const char* SceneNameCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     CLI::App app{"Holdout: a zombie shooter fought from cover.", "holdout"};
@@ -14,24 +22,27 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     long long frames = 0;
     double seconds = 0.0;
     int seed = 0;
-    int scene = 0;
+    std::string scene;
 
     app.add_flag("--headless", options.headless, "Run without a window, on a fixed 1/60 s clock");
     auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->type_name("N");
     auto* secondsOption =
         app.add_option("--seconds", seconds, "Stop after S seconds of game time")->type_name("S");
     framesOption->excludes(secondsOption);
-    app.add_option("--data", options.dataDir,
-                   "Level data directory (default: the installed or source-tree data/)")
-        ->type_name("DIR");
-    app.add_option("--save-dir", options.saveDir, "Save directory (default: $XDG_DATA_HOME/holdout)")
-        ->type_name("DIR");
+    auto* dataOption = app.add_option("--data", options.dataDir,
+                                      "Level data directory (default: the installed or source-tree data/)")
+                           ->type_name("DIR");
+    auto* saveDirOption =
+        app.add_option("--save-dir", options.saveDir, "Save directory (default: $XDG_DATA_HOME/holdout)")
+            ->type_name("DIR");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the shared random generator")->type_name("N");
     app.add_flag("--dev", options.developmentBuild, "Run as a development build");
     app.add_flag("--editor", options.editor,
                  "Run as if inside the authoring editor (implies --dev; enables editor-only tools)");
-    auto* sceneOption =
-        app.add_option("--scene", scene, "Start in this scene of the build")->type_name("INDEX");
+    auto* sceneOption = app.add_option("--scene", scene,
+                                       "Start in this scene: an index of the build, or the NAME of "
+                                       "scenes/NAME.json, in the build or not")
+                            ->type_name("INDEX|NAME");
     app.add_option("--input", options.inputFile, "Play the input script FILE (see docs/input-script.md)")
         ->type_name("FILE");
     app.add_option("--trace", options.traceFile, "Write one JSON line per observable event to FILE")
@@ -53,14 +64,34 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                   << "Run 'holdout --help' for the options.\n";
         return ParsedCommandLine{std::nullopt, 2};
     };
-    if (frames < 0) return usageError("--frames: expected a number of frames of at least 0");
-    if (!(seconds >= 0.0) || !std::isfinite(seconds))
-        return usageError("--seconds: expected a number of seconds of at least 0");
-    if (scene < 0) return usageError("--scene: expected a scene index of at least 0");
+    const double maxSeconds = static_cast<double>(MaxFrames) * WorldSettings{}.fixedStep;
+    if (frames < 0 || frames > MaxFrames)
+        return usageError("--frames: expected a number of frames from 0 to " + std::to_string(MaxFrames));
+    if (!(seconds >= 0.0 && seconds <= maxSeconds))
+        return usageError(
+            fmt::format("--seconds: expected a number of seconds from 0 to {:.0f}", maxSeconds));
+    if (*dataOption && options.dataDir.empty()) return usageError("--data: expected a directory, got \"\"");
+    if (*saveDirOption && options.saveDir.empty())
+        return usageError("--save-dir: expected a directory, got \"\"");
+    if (*sceneOption) {
+        const bool digits = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+        const bool name = !scene.empty() && scene.find_first_not_of(SceneNameCharacters) == std::string::npos;
+        if (digits) {
+            // Up to nine digits fit an int, and no build comes near that many scenes.
+            if (scene.size() > 9) return usageError("--scene: no scene has the index " + scene);
+            options.scene = std::stoi(scene);
+        } else if (name) {
+            options.sceneName = scene;
+        } else {
+            return usageError(
+                "--scene: expected a scene index or the name of a file in scenes/ (letters, "
+                "digits, '_' and '-'), got \"" +
+                scene + "\"");
+        }
+    }
     if (*framesOption) options.frames = frames;
     if (*secondsOption) options.seconds = seconds;
     if (*seedOption) options.seed = seed;
-    if (*sceneOption) options.scene = scene;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir(argc > 0 ? argv[0] : "holdout");
     if (options.saveDir.empty()) options.saveDir = DefaultSaveDir();
     return ParsedCommandLine{options, 0};

@@ -7,6 +7,10 @@
 
 namespace holdout {
 
+// The most frames a run may be given (--frames, or --seconds at the fixed step): the game clock counts
+// frames and seconds exactly up to 2^53 frames.
+inline constexpr long long MaxFrames = 1LL << 53;
+
 struct RunOptions {
     bool headless = false;
     std::optional<long long> frames;
@@ -17,7 +21,10 @@ struct RunOptions {
     bool developmentBuild = false;
     // Stands for a run inside the authoring editor; implies a development build.
     bool editor = false;
+    // --scene INDEX: start in this scene of the build.
     std::optional<int> scene;
+    // --scene NAME: start in scenes/NAME.json, in the build or not.
+    std::string sceneName;
     // An input script to play (empty: no input).
     std::string inputFile;
     // Where to write the trace (empty: no trace).

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "game/GameClasses.h"
 #include "platform/PlatformClasses.h"
@@ -35,11 +37,39 @@ int TimeSeed() {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() & 0x7FFFFFFF);
 }
 
+// The saves as a run started in a scene outside the build sees them: read from the save store, written
+// to memory only, so that a test or demo scene leaves the player's progress as it was.
+class UnsavedStore final : public PersistentStore {
+public:
+    explicit UnsavedStore(std::unique_ptr<PersistentStore> saves) : _saves(std::move(saves)) {}
+    std::optional<int> Get(std::string_view key) override {
+        auto it = _written.find(key);
+        return it != _written.end() ? it->second : _saves->Get(key);
+    }
+    void Set(std::string_view key, int value) override { Write(key, value); }
+    void Erase(std::string_view key) override { Write(key, std::nullopt); }
+
+private:
+    void Write(std::string_view key, std::optional<int> value) {
+        _written.insert_or_assign(std::string(key), value);
+        NotifyWrite(key, value);
+    }
+
+    std::unique_ptr<PersistentStore> _saves;
+    std::map<std::string, std::optional<int>, std::less<>> _written;
+};
+
+std::unique_ptr<PersistentStore> OpenStore(const std::string& saveDir, bool keepWrites) {
+    std::unique_ptr<PersistentStore> saves = SqliteStore::OpenSaveStore(saveDir);
+    if (keepWrites) return saves;
+    return std::make_unique<UnsavedStore>(std::move(saves));
+}
+
 // The save store and the analytics file of the run, installed while it lasts.
 class RunServices {
 public:
-    explicit RunServices(const std::string& saveDir)
-        : _store(SqliteStore::OpenSaveStore(saveDir)), _analytics(saveDir) {
+    RunServices(const std::string& saveDir, bool keepWrites)
+        : _store(OpenStore(saveDir, keepWrites)), _analytics(saveDir) {
         PersistentStore::Install(_store.get());
         AnalyticsSdk::Install(&_analytics);
     }
@@ -62,12 +92,6 @@ struct TraceCloser {
     TraceCloser& operator=(const TraceCloser&) = delete;
     ~TraceCloser() { Trace::Close(); }
 };
-
-std::unique_ptr<Content> LoadContent(const std::string& dataDir) {
-    auto content = std::make_unique<Content>(std::make_unique<DirectorySource>(dataDir));
-    content->LoadAll();
-    return content;
-}
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
@@ -85,13 +109,26 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
     std::unique_ptr<Content> content;
+    int startScene = options.scene.value_or(0);
+    // A scene that the build does not list joins it for this run, and the run saves nothing.
+    bool outsideBuild = false;
     try {
-        content = LoadContent(options.dataDir);
+        content = std::make_unique<Content>(std::make_unique<DirectorySource>(options.dataDir));
+        if (!options.sceneName.empty()) {
+            const int buildScenes = content->SceneCount();
+            startScene = content->SceneNamed(options.sceneName);
+            if (startScene < 0) {
+                std::cerr << "holdout: --scene: no scene named " << options.sceneName << ": no file "
+                          << content->Files().Describe(Content::ScenePath(options.sceneName)) << "\n";
+                return 2;
+            }
+            outsideBuild = startScene >= buildScenes;
+        }
+        content->LoadAll();
     } catch (const LoadError& loadError) {
         std::cerr << "holdout: bad level data: " << loadError.what() << "\n";
         return 2;
     }
-    const int startScene = options.scene.value_or(0);
     if (startScene >= content->SceneCount()) {
         std::cerr << "holdout: --scene: expected a scene index from 0 to " << content->SceneCount() - 1
                   << ", got " << startScene << "\n";
@@ -111,7 +148,9 @@ int RunHeadless(const RunOptions& options) {
     settings.seed = options.seed.value_or(TimeSeed());
     settings.editor = options.editor;
     settings.developmentBuild = options.developmentBuild || options.editor;
-    RunServices services(options.saveDir);
+    RunServices services(options.saveDir, !outsideBuild);
+    if (outsideBuild)
+        Log::Info("holdout: scene {} is not in the build; this run saves no progress", options.sceneName);
     World world(*content, settings);
     TraceCloser traceCloser;
     if (!options.traceFile.empty()) {

@@ -24,15 +24,15 @@ namespace {
 
 using namespace holdout;
 
-constexpr int RangeScene = 4;
 constexpr int IdleSettleFrames = 600;
 constexpr int FiringSettleFrames = 30;
 
 void BM_RangeFrame(benchmark::State& state) {
     const bool fingerHeld = state.range(0) != 0;
     bench::ShippedGame game;
+    const int range = game.GetContent().SceneNamed("range");
     World world(game.GetContent());
-    world.LoadSceneNow(RangeScene);
+    world.LoadSceneNow(range);
     world.Step();
     if (GameManager* manager = GameManager::Instance()) manager->StartLevel();
     if (fingerHeld) {

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libsdl2-dev libbullet-dev
   libstb-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

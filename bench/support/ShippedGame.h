@@ -41,7 +41,7 @@ public:
     ShippedGame& operator=(const ShippedGame&) = delete;
 
     MemoryStore& Store() { return _store; }
-    const Content& GetContent() const { return _content; }
+    Content& GetContent() { return _content; }
 
 private:
     MemoryStore _store;

@@ -27,11 +27,22 @@ std::string UtcTimestamp() {
 
 JsonlAnalytics::JsonlAnalytics(const std::string& saveDir)
     : _file((std::filesystem::path(saveDir) / FileName).string()) {
-    _stream = std::fopen(_file.c_str(), "a");
+    _stream = std::fopen(_file.c_str(), "a+");
     if (!_stream) {
         Log::Error("analytics: cannot open {}: {}; events are not kept", _file, std::strerror(errno));
         _failing = true;
+        return;
     }
+    // A last line cut short (a power cut, a full disk) is ended here, so that the next event starts a
+    // line of its own instead of being glued onto it.
+    if (std::fseek(_stream, -1, SEEK_END) == 0 && std::fgetc(_stream) != '\n') {
+        std::fseek(_stream, 0, SEEK_END);
+        if (std::fputc('\n', _stream) == EOF || std::fflush(_stream) != 0) {
+            Log::Error("analytics: cannot write {}: {}", _file, std::strerror(errno));
+            _failing = true;
+        }
+    }
+    std::fseek(_stream, 0, SEEK_END);
 }
 
 JsonlAnalytics::~JsonlAnalytics() {

@@ -8,7 +8,8 @@
 //
 // Extra properties, when given, follow as "properties": {"name": "value", ...}. Analytics never stop
 // the game: a file that cannot be opened or written is reported in the log once, and events are
-// dropped until a write works again.
+// dropped until a write works again. A last line left unended by an earlier run is ended before the
+// first event of this one.
 
 #include <cstdio>
 #include <string>

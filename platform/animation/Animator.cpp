@@ -18,6 +18,9 @@ namespace {
 // Times closer than this count as equal, so that clip times summed from frame times that are not
 // exact (1/60 s) still pass a point in the frame that reaches it, and only in that frame.
 constexpr double Epsilon = 1e-6;
+// The loops of one clip whose events one frame fires. Level data keeps clips and speeds to under two
+// thousand at 60 frames a second; the bound holds for controllers built in code and for long frames.
+constexpr double MaxLoopsPerFrame = 100000.0;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -377,9 +380,13 @@ bool Animator::FireEvents(int clipIndex, double from, bool fresh, double to) {
     const double after = fresh ? from - Epsilon : from + Epsilon;
     const double until = to + Epsilon;
     const double length = clip.length;
-    const double lastLoop = clip.loop ? std::floor(until / length) : 0.0;
-    for (double loop = clip.loop ? std::floor(std::max(0.0, after) / length) : 0.0; loop <= lastLoop;
-         loop += 1.0) {
+    // The loops this frame reaches into, counted before any is visited, so that each event fires at
+    // most once in each of them (a clock far beyond 2^53 loops would not step from one to the next).
+    const double firstLoop = clip.loop ? std::floor(std::max(0.0, after) / length) : 0.0;
+    const double loops = clip.loop ? std::max(0.0, std::floor(until / length) - firstLoop + 1.0) : 1.0;
+    const auto count = static_cast<std::uint64_t>(std::min(loops, MaxLoopsPerFrame));
+    for (std::uint64_t k = 0; k < count; ++k) {
+        const double loop = firstLoop + static_cast<double>(k);
         for (std::size_t i = 0; i < clip.events.size(); ++i) {
             const double at = loop * length + clip.events[i].time;
             if (at <= after || at > until) continue;

@@ -66,6 +66,9 @@ struct AnimatorTransition {
 };
 
 struct AnimatorState {
+    // A state plays its clip at most this many times faster than authored.
+    static constexpr float MaxSpeed = 100.0f;
+
     std::string name;
     int clip = -1;  // -1: a state without a clip
     float speed = 1.0f;
@@ -123,6 +126,9 @@ struct ClipCurve {
 };
 
 struct AnimationClip {
+    // The shortest clip: a millisecond, well under one frame.
+    static constexpr float MinLength = 0.001f;
+
     std::string name;
     float length = 1.0f;
     bool loop = false;

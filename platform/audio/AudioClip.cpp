@@ -17,6 +17,8 @@ void AudioClip::Register(Registry& registry) {
 void AudioClip::OnLoaded(const FileSource& files, const std::string& assetFile) {
     const std::string shown = files.Describe(assetFile);
     if (File.empty()) throw LoadError(shown, "/File", "expected the path of a WAV file under the data root");
+    if (!files.IsInside(File))
+        throw LoadError(shown, "/File", "the sound file \"" + File + "\" lies outside the data directory");
     const std::optional<std::string> data = files.Read(File);
     if (!data) throw LoadError(shown, "/File", "no such sound file: \"" + File + "\"");
 

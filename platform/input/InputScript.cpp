@@ -23,6 +23,9 @@ struct BadLine {
     std::string message;
 };
 
+// Frames are counted exactly up to here (a moment holds its frame as a double).
+constexpr std::uint64_t MaxFrame = std::uint64_t{1} << 53;
+
 constexpr const char* Commands = "press, move, release, key-down, key-up or button";
 
 std::string Quoted(std::string_view text) {
@@ -115,6 +118,10 @@ private:
         std::uint64_t frame = 0;
         const char* end = word.data() + word.size();
         const auto [stop, error] = std::from_chars(word.data(), end, frame);
+        if (error == std::errc::result_out_of_range ||
+            (error == std::errc() && stop == end && frame > MaxFrame))
+            throw BadLine{"expected a frame number of at most " + std::to_string(MaxFrame) + ", got " +
+                          Quoted(word)};
         if (error != std::errc() || stop != end) throw BadLine{expected + Quoted(word)};
         return InputMoment::Frame(frame);
     }

@@ -38,6 +38,16 @@ void Content::LoadAll() const {
     for (const std::string& path : _files->List("animation", ".json")) GetController(StemOf(path));
 }
 
+int Content::SceneNamed(std::string_view name) {
+    const std::string path = ScenePath(name);
+    auto listed = std::find(_scenePaths.begin(), _scenePaths.end(), path);
+    if (listed != _scenePaths.end()) return static_cast<int>(listed - _scenePaths.begin());
+    if (!_files->IsInside(path) || !_files->Exists(path)) return -1;
+    _scenePaths.push_back(path);
+    _scenes.emplace_back();
+    return SceneCount() - 1;
+}
+
 const Template& Content::Scene(int index) const {
     std::unique_ptr<Template>& slot = _scenes.at(static_cast<std::size_t>(index));
     if (!slot) slot = level_reader::ReadScene(*this, _scenePaths[static_cast<std::size_t>(index)]);

@@ -38,6 +38,10 @@ public:
     void LoadAll() const;
 
     int SceneCount() const { return static_cast<int>(_scenePaths.size()); }
+    // The index of scenes/NAME.json: its build index when the build lists it; else the scene is added
+    // after the build's scenes, for as long as this content lives, and the new index is returned. -1
+    // when there is no such file.
+    int SceneNamed(std::string_view name);
     const std::string& ScenePath(int index) const { return _scenePaths.at(static_cast<std::size_t>(index)); }
     std::string BuildListFile() const;
 
@@ -60,6 +64,7 @@ public:
     static std::string TemplatePath(std::string_view name) {
         return "templates/" + std::string(name) + ".json";
     }
+    static std::string ScenePath(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
     static std::string AssetPath(std::string_view name) { return "assets/" + std::string(name) + ".json"; }
     static std::string ControllerPath(std::string_view name) {
         return "animation/" + std::string(name) + ".json";

@@ -113,8 +113,10 @@ void ControllerReader::ReadClip(const Json& node, const std::string& place) {
     clip.name = ReadName(node, _clips, "clip");
     const Json& lengthNode = Member(node, "length");
     clip.length = ReadFloat(lengthNode);
-    if (clip.length <= 0.0f)
-        Fail(lengthNode, "expected a clip length greater than 0, got " + lengthNode.dump());
+    if (clip.length < AnimationClip::MinLength) {
+        Fail(lengthNode, fmt::format("expected a clip length of at least {} s, got {}",
+                                     AnimationClip::MinLength, lengthNode.dump()));
+    }
     if (auto it = node.find("loop"); it != node.end()) clip.loop = ReadBool(*it);
     if (auto it = node.find("events"); it != node.end()) {
         const Json& events = ReadList(*it);
@@ -148,7 +150,7 @@ ClipEvent ControllerReader::ReadEvent(const Json& node, float length, std::strin
             argument.floatValue = static_cast<float>(argument.intValue);
         } else if (it->is_number()) {
             argument.type = ValueType::Float;
-            argument.floatValue = it->get<float>();
+            argument.floatValue = ReadFloat(*it);
         } else if (it->is_string()) {
             argument.type = ValueType::String;
             argument.stringValue = it->get<std::string>();
@@ -240,7 +242,12 @@ void ControllerReader::ReadState(const Json& node, const AnimatorLayer& layer, A
         state.clip = IndexOfName(_clips, clip);
         if (state.clip < 0) Fail(*it, "no clip named " + Quoted(clip) + DidYouMean(clip, NamesOf(_clips)));
     }
-    if (auto it = node.find("speed"); it != node.end()) state.speed = ReadAtLeastZero(*it);
+    if (auto it = node.find("speed"); it != node.end()) {
+        state.speed = ReadAtLeastZero(*it);
+        if (state.speed > AnimatorState::MaxSpeed)
+            Fail(*it,
+                 fmt::format("expected a speed of at most {}, got {}", AnimatorState::MaxSpeed, it->dump()));
+    }
     if (auto it = node.find("transitions"); it != node.end()) {
         for (const Json& transition : ReadList(*it))
             state.transitions.push_back(ReadTransition(transition, layer, false));

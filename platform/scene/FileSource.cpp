@@ -7,6 +7,13 @@
 
 namespace holdout {
 
+bool FileSource::StaysInside(const std::string& path) {
+    const std::filesystem::path relative(path);
+    if (path.empty() || relative.has_root_path()) return false;
+    const std::filesystem::path normal = relative.lexically_normal();
+    return normal.empty() || *normal.begin() != "..";
+}
+
 DirectorySource::DirectorySource(std::string root) : _root(std::move(root)) {}
 
 std::optional<std::string> DirectorySource::Read(const std::string& path) const {
@@ -41,6 +48,18 @@ std::vector<std::string> DirectorySource::List(const std::string& folder,
 
 std::string DirectorySource::Describe(const std::string& path) const {
     return (std::filesystem::path(_root) / path).string();
+}
+
+bool DirectorySource::IsInside(const std::string& path) const {
+    if (!StaysInside(path)) return false;
+    // Links are followed as far as the path exists; what does not exist yet cannot lead anywhere.
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(_root, error);
+    if (error) return false;
+    const std::filesystem::path full = std::filesystem::weakly_canonical(root / path, error);
+    if (error) return false;
+    const std::filesystem::path inside = full.lexically_relative(root);
+    return !inside.empty() && *inside.begin() != "..";
 }
 
 std::optional<std::string> MemorySource::Read(const std::string& path) const {

@@ -19,6 +19,13 @@ public:
     virtual std::vector<std::string> List(const std::string& folder, const std::string& extension) const = 0;
     // How a path is shown in messages.
     virtual std::string Describe(const std::string& path) const = 0;
+    // Whether a path from level data stays inside the data root: relative, with no ".." that climbs
+    // out of it (and, for a directory, no symbolic link that leads out of it).
+    virtual bool IsInside(const std::string& path) const { return StaysInside(path); }
+
+protected:
+    // The lexical half of IsInside.
+    static bool StaysInside(const std::string& path);
 };
 
 class DirectorySource : public FileSource {
@@ -28,6 +35,7 @@ public:
     bool Exists(const std::string& path) const override;
     std::vector<std::string> List(const std::string& folder, const std::string& extension) const override;
     std::string Describe(const std::string& path) const override;
+    bool IsInside(const std::string& path) const override;
 
 private:
     std::string _root;

@@ -1,9 +1,13 @@
 #include "platform/scene/JsonReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Registry.h"
@@ -15,7 +19,7 @@ namespace holdout::level_reader {
 namespace {
 
 // Line and column of a byte offset, both from 1.
-std::string LineAndColumn(const std::string& text, std::size_t byte) {
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
     std::size_t line = 1;
     std::size_t column = 1;
     for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
@@ -28,6 +32,138 @@ std::string LineAndColumn(const std::string& text, std::size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// What the JSON parser lets through or cannot survive, found in the text before it parses: nesting
+// deeper than MaxNesting (the readers recurse), numbers beyond the range of a double, and an entry
+// given twice in one object (the parser would keep the last one without a word). The scan follows
+// well-formed JSON only; at anything else it stops and leaves the error to the parser.
+struct TextProblem {
+    std::size_t byte = 0;
+    std::string message;
+};
+
+class TextScan {
+public:
+    explicit TextScan(std::string_view text) : _text(text) {}
+
+    std::optional<TextProblem> Run() {
+        while (_at < _text.size()) {
+            const char c = _text[_at];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':') {
+                if (c == ',' && _depth > 0 && Top().object) Top().expectKey = true;
+                ++_at;
+            } else if (c == '/') {
+                if (!SkipComment()) return std::nullopt;
+            } else if (c == '{' || c == '[') {
+                if (_depth == MaxNesting)
+                    return TextProblem{_at, "nested deeper than " + std::to_string(MaxNesting) + " levels"};
+                Open(c == '{');
+                ++_at;
+            } else if (c == '}' || c == ']') {
+                if (_depth == 0 || Top().object != (c == '}')) return std::nullopt;
+                --_depth;
+                ++_at;
+            } else if (c == '"') {
+                if (std::optional<TextProblem> problem = String()) return problem;
+                if (_at > _text.size()) return std::nullopt;
+            } else if (c == '-' || (c >= '0' && c <= '9')) {
+                if (std::optional<TextProblem> problem = Number()) return problem;
+            } else if (c >= 'a' && c <= 'z') {
+                while (_at < _text.size() && _text[_at] >= 'a' && _text[_at] <= 'z') ++_at;
+            } else {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Container {
+        bool object = false;
+        bool expectKey = false;
+        // Each entry's key and where it starts.
+        std::unordered_map<std::string, std::size_t> keys;
+    };
+
+    Container& Top() { return _open[_depth - 1]; }
+
+    void Open(bool object) {
+        if (_depth == _open.size()) _open.emplace_back();
+        Container& opened = _open[_depth++];
+        opened.object = object;
+        opened.expectKey = object;
+        opened.keys.clear();
+    }
+
+    bool SkipComment() {
+        if (_text.substr(_at, 2) == "//") {
+            const std::size_t end = _text.find('\n', _at);
+            _at = end == std::string_view::npos ? _text.size() : end + 1;
+            return true;
+        }
+        if (_text.substr(_at, 2) == "/*") {
+            const std::size_t end = _text.find("*/", _at + 2);
+            if (end == std::string_view::npos) return false;
+            _at = end + 2;
+            return true;
+        }
+        return false;
+    }
+
+    // A string; when it is an object's key, checks that the object has no entry by that name yet.
+    // Leaves _at past the end of the text when the string does not end.
+    std::optional<TextProblem> String() {
+        const std::size_t start = _at;
+        std::size_t end = start + 1;
+        bool escaped = false;
+        while (end < _text.size() && _text[end] != '"') {
+            if (_text[end] == '\\') {
+                escaped = true;
+                ++end;
+            }
+            ++end;
+        }
+        if (end >= _text.size()) {
+            _at = _text.size() + 1;
+            return std::nullopt;
+        }
+        _at = end + 1;
+        if (_depth == 0 || !Top().expectKey) return std::nullopt;
+        Top().expectKey = false;
+        const std::string_view quoted = _text.substr(start, end + 1 - start);
+        std::string key(quoted.substr(1, quoted.size() - 2));
+        if (escaped) {
+            // Keys spelt with escapes are compared by what they spell.
+            try {
+                key = Json::parse(quoted).get<std::string>();
+            } catch (const Json::exception&) {
+                _at = _text.size() + 1;
+                return std::nullopt;
+            }
+        }
+        const auto [it, added] = Top().keys.emplace(key, start);
+        if (added) return std::nullopt;
+        return TextProblem{start, "a second entry " + Quoted(key) + " in one object (the first is at " +
+                                      LineAndColumn(_text, it->second + 1) + ")"};
+    }
+
+    std::optional<TextProblem> Number() {
+        const std::size_t start = _at;
+        while (_at < _text.size() &&
+               std::string_view("0123456789+-.eE").find(_text[_at]) != std::string_view::npos)
+            ++_at;
+        const std::string token(_text.substr(start, _at - start));
+        if (!std::isinf(std::strtod(token.c_str(), nullptr))) return std::nullopt;
+        return TextProblem{start, "the number " + (token.size() > 40 ? token.substr(0, 40) + "..." : token) +
+                                      " is too large"};
+    }
+
+    std::string_view _text;
+    std::size_t _at = 0;
+    // The objects and lists open at _at, outermost first; entries past _depth are kept for reuse.
+    std::vector<Container> _open;
+    std::size_t _depth = 0;
+};
 
 // The JSON pointer of a node inside a document, found by address; only called on the way to an error.
 bool FindPointer(const Json& current, const Json* target, std::string& pointer) {
@@ -89,8 +225,11 @@ std::string Quoted(std::string_view text) {
 
 Json Parse(const FileSource& files, const std::string& path) {
     const std::string shown = files.Describe(path);
+    if (!files.IsInside(path)) throw LoadError(shown, "", "the path leads out of the data directory");
     std::optional<std::string> text = files.Read(path);
     if (!text) throw LoadError(shown, "", "no such file");
+    if (const std::optional<TextProblem> problem = TextScan(*text).Run())
+        throw LoadError(shown, LineAndColumn(*text, problem->byte + 1), problem->message);
     try {
         return Json::parse(*text, nullptr, true, true);
     } catch (const Json::parse_error& error) {
@@ -144,7 +283,10 @@ int JsonReader::ReadInt(const Json& value) const {
 
 float JsonReader::ReadFloat(const Json& value) const {
     if (!value.is_number()) Fail(value, std::string("expected a number, got ") + JsonTypeName(value));
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        Fail(value, "expected a number within the range of a float (about 3.4e38), got " + value.dump());
+    return static_cast<float>(number);
 }
 
 bool JsonReader::ReadBool(const Json& value) const {

@@ -23,7 +23,11 @@ namespace level_reader {
 
 using Json = nlohmann::json;
 
-// The file at `path`, parsed; malformed JSON is reported at its line and column.
+// Objects and lists nest at most this deep in a file of level data.
+inline constexpr std::size_t MaxNesting = 256;
+
+// The file at `path`, parsed; malformed JSON, nesting deeper than MaxNesting, a number too large for a
+// double and an entry given twice in one object are reported at their line and column.
 Json Parse(const FileSource& files, const std::string& path);
 // "a string", "an integer": what a value is, for a message.
 const char* JsonTypeName(const Json& value);

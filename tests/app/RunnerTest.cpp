@@ -49,6 +49,15 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         {"--headless --frames 5 --seconds 1", "excludes"},
         {"--headless --no-such-flag", "no-such-flag"},
         {"--headless --scene 99", "--scene"},
+        {"--headless --frames 9007199254740993", "--frames: expected a number of frames from 0 to"},
+        {"--headless --frames 9223372036854775808", "--frames"},
+        {"--headless --seconds 1e300", "--seconds: expected a number of seconds from 0 to"},
+        {"--headless --seconds nan", "--seconds"},
+        {"--headless --data ''", "--data: expected a directory"},
+        {"--headless --scene ''", "--scene: expected a scene index or the name"},
+        {"--headless --scene ../range", "--scene: expected a scene index or the name"},
+        {"--headless --scene 99999999999", "--scene: no scene has the index"},
+        {"--headless --scene nowhere", "--scene: no scene named nowhere"},
         {"--headless --data /nonexistent/holdout-data", "no such directory"},
         {"--headless --input /nonexistent/holdout-input.txt", "/nonexistent/holdout-input.txt: cannot read"},
         {"--headless --trace /nonexistent/dir/trace.jsonl",
@@ -59,19 +68,35 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
     }
+    const CommandResult noSaveDir = RunCommand(std::string(HOLDOUT_EXE_PATH) + " --headless --save-dir ''");
+    EXPECT_EQ(noSaveDir.exitCode, 2) << noSaveDir.output;
+    EXPECT_NE(noSaveDir.output.find("--save-dir: expected a directory"), std::string::npos)
+        << noSaveDir.output;
     EXPECT_EQ(RunHoldout("--help").exitCode, 0);
 }
 
 TEST(RunnerTest, BadLevelDataIsReportedWithFileAndPlace) {
-    ScratchDir data;
-    data.Write("build.json", R"({"scenes": ["scenes/start.json"]})");
-    data.Write("scenes/start.json",
-               R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})");
-    const CommandResult run = RunHoldout("--headless --frames 1 --data " + data.Path().string());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.output.find("scenes/start.json: /objects/0/components/0/class: unknown component class"),
-              std::string::npos)
-        << run.output;
+    const struct {
+        std::string scene;
+        const char* says;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"class": "NoSuchThing"}]}]})",
+         "scenes/start.json: /objects/0/components/0/class: unknown component class"},
+        // Numbers and nesting that the JSON reader itself cannot take.
+        {R"({"objects": [{"position": [0, 1e999, 0]}]})", "scenes/start.json: line 1, column 31: the number"},
+        {R"({"objects": [{"position": [0, )" + std::string(400, '7') + ", 0]}]}",
+         "scenes/start.json: line 1, column 31: the number"},
+        {std::string(200000, '[') + std::string(200000, ']'),
+         "scenes/start.json: line 1, column 257: nested"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir data;
+        data.Write("build.json", R"({"scenes": ["scenes/start.json"]})");
+        data.Write("scenes/start.json", c.scene);
+        const CommandResult run = RunHoldout("--headless --frames 1 --data " + data.Path().string());
+        EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 300);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output.substr(0, 300);
+    }
 }
 
 TEST(RunnerTest, BadInputScriptLineIsAUsageErrorNamingFileAndLine) {

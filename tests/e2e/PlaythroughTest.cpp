@@ -71,19 +71,21 @@ TEST(PlaythroughTest, ThreeLevelsWonOneAfterTheOther) {
 }
 
 TEST(PlaythroughTest, QuittingDuringPlayReportsALossWithTheScoreSoFar) {
-    // The shooting range (build index 4) has no enemy count, so an attempt there stays in play until
-    // the run ends. Started there directly, the range becomes the saved level.
+    // The shooting range has no enemy count, so an attempt there stays in play until the run ends. It
+    // is not in the build: opened by name, it runs after the build's four scenes, as level 4 of this
+    // run, and the run leaves the saves as they were.
     const test::ScratchDir saves;
+    SqliteStore::OpenSaveStore(saves.Path().string())->Set("Level", 2);
     const test::ScratchDir files;
     files.Write("play.txt", "0.5s button Managers/UI/CallToAction/StartButton\n");
     const CommandResult run =
-        RunGame(saves.Path().string(), "--scene 4 --frames 60 --input " + files.File("play.txt") +
+        RunGame(saves.Path().string(), "--scene range --frames 60 --input " + files.File("play.txt") +
                                            " --trace " + files.File("trace.jsonl"));
     ExpectCleanLog(run);
 
     EXPECT_EQ(Reported(saves), (std::vector<std::string>{"start 004", "loss 004 score 0"}));
     EXPECT_EQ(States(files.Read("trace.jsonl")), (std::vector<std::string>{"Idle 4", "Play 4"}));
-    EXPECT_EQ(SqliteStore::OpenSaveStore(saves.Path().string())->Get("Level"), 4) << "quitting saves nothing";
+    EXPECT_EQ(SqliteStore::OpenSaveStore(saves.Path().string())->Get("Level"), 2);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(RangeRunTraceTest, AHeldFingerShootsTheTargetDownAndTheRifleReloadsByItself
     files.Write("play.txt", Script());
     const test::CommandResult run =
         test::RunGame(saves.Path().string(),
-                      "--dev --scene 4 --seconds 8 --data " + std::string(HOLDOUT_SOURCE_DATA_DIR) +
+                      "--dev --scene range --seconds 8 --data " + std::string(HOLDOUT_SOURCE_DATA_DIR) +
                           " --input " + files.File("play.txt") + " --trace " + files.File("trace.jsonl"));
     test::ExpectCleanLog(run);
     const std::vector<Event> events = WeaponEvents(files.Read("trace.jsonl"));

@@ -44,6 +44,27 @@ TEST(JsonlAnalyticsTest, EachEventIsOneFlushedLineAppendedToTheFile) {
     EXPECT_EQ(dir.Read("analytics.jsonl").substr(0, 39), R"({"event":"level_started","level":"001",)");
 }
 
+TEST(JsonlAnalyticsTest, ALastLineCutShortIsEndedBeforeTheNextEvent) {
+    ScratchDir dir;
+    const std::string torn = R"({"event":"level_started","level":"0)";
+    dir.Write("analytics.jsonl", R"({"event":"level_started","level":"001"})"
+                                 "\n" +
+                                     torn);
+    {
+        JsonlAnalytics analytics(dir.Path().string());
+        analytics.LevelStarted("002", nullptr);
+    }
+    JsonlAnalytics(dir.Path().string()).LevelStarted("003", nullptr);
+    const std::string text = dir.Read("analytics.jsonl");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 4u) << text;
+    EXPECT_EQ(lines[1], torn);
+    EXPECT_EQ(nlohmann::json::parse(lines[2]).at("level"), "002");
+    EXPECT_EQ(nlohmann::json::parse(lines[3]).at("level"), "003") << "a whole last line gets no blank line";
+}
+
 TEST(JsonlAnalyticsTest, UnwritableFileIsReportedOnceAndNeverStopsTheGame) {
     std::vector<std::string> errors;
     const int listener = Log::AddListener([&](LogLevel level, std::string_view text) {

@@ -138,6 +138,16 @@ TEST_F(AnimationTest, DuringATransitionBothClipsFireTheirEventsSourceFirst) {
     EXPECT_THAT(Calls(), ElementsAre("Ping@2", "Pong@2"));
 }
 
+TEST_F(AnimationTest, AFrameOfCountlessLoopsEndsAndFiresAnEventAtMostOncePerLoop) {
+    // 10^16 loops of the clip in one frame: more than a double can step through one by one.
+    Start(Playing(
+        R"({"name": "Clip", "length": 0.001, "loop": true, "events": [{"time": 0, "method": "Ping"}]})"));
+    GetWorld().SetFixedStep(1e13);
+    Step();
+    EXPECT_FALSE(Calls().empty());
+    EXPECT_LE(Calls().size(), 100000u);
+}
+
 TEST_F(AnimationTest, AnimatorsBuiltByCodeFindTheirReceiversAsComponentsAreAdded) {
     Start(Playing(
         R"({"name": "Clip", "length": 0.25, "loop": true, "events": [{"time": 0, "method": "Ping"}]})"));

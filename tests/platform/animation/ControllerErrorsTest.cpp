@@ -103,6 +103,19 @@ TEST_F(AnimationTest, BadControllerDataNamesTheFileThePlaceAndWhatWasExpected) {
          "/clips/0/length", "expected a number, got a string"},
         {"malformed JSON", "{\"parameters\": [,]}", "animation/C.json", "line 1, column 17",
          "malformed JSON"},
+        // A frame would pass more loops of these than the game could fire events for.
+        {"a clip length under a millisecond",
+         Controller(Params, R"([{"name": "Run", "length": 1e-30, "loop": true}])", States),
+         "animation/C.json", "/clips/0/length", "expected a clip length of at least 0.001 s, got 1e-30"},
+        {"a state speed beyond 100",
+         Controller(Params, Clips, R"([{"name": "Run", "clip": "Run", "speed": 1e30}])"), "animation/C.json",
+         "/layers/0/states/0/speed", "expected a speed of at most 100"},
+        {"a number too large for a double",
+         Controller(Params, R"([{"name": "Run", "length": 1e999}])", States), "animation/C.json",
+         "line 1, column 124", "the number 1e999 is too large"},
+        {"an event argument beyond a float",
+         Controller(Params, Events(R"({"time": 0.5, "method": "Ping", "argument": 1e39})").c_str(), States),
+         "animation/C.json", "/clips/0/events/0/argument", "expected a number within the range of a float"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,6 +43,10 @@ TEST(AudioClipTest, BadSoundFileIsALoadErrorNamingTheAssetAndField) {
         {R"({"class": "AudioClip", "File": "audio/none.wav"})", "", "no such sound file: \"audio/none.wav\""},
         {BeepAsset, "RIFF but not really a wave file", "\"audio/beep.wav\" is not a readable WAV file"},
         {BeepAsset, Wav(22050, 1, 16, 100).substr(0, 30), "is not a readable WAV file"},
+        {R"({"class": "AudioClip", "File": "../audio/beep.wav"})", Wav(22050, 1, 16, 100),
+         "the sound file \"../audio/beep.wav\" lies outside the data directory"},
+        {R"({"class": "AudioClip", "File": "/usr/share/sounds/beep.wav"})", Wav(22050, 1, 16, 100),
+         "lies outside the data directory"},
     };
     for (const auto& c : cases) {
         TestWorld tw({{"assets/Beep.json", c.asset}, {"audio/beep.wav", c.wav}});

@@ -114,6 +114,8 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndWhatWasExpected) {
         {"12 button", "button: expected the path of a UI button's object"},
         {"5 move 1 2", "expected a time not before the one of an earlier line (frame 10)"},
         {"0.5s move 1 2", "expected a time not before the one of an earlier line (1s)"},
+        {"9007199254740993 move 1 2", "expected a frame number of at most 9007199254740992, got "},
+        {"18446744073709551616 move 1 2", "expected a frame number of at most 9007199254740992, got "},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("# earlier lines\n10 move 0 0\n1s move 0 0\n") + c.line + "\n";
