@@ -50,7 +50,7 @@ void ShopItem::Register(Registry& registry) {
 }
 
 bool ShopItem::HasPrice(int level) const {
-    return level >= 0 && static_cast<std::size_t>(level) < LevelsPrices.size();
+    return level >= 1 && static_cast<std::size_t>(level) < LevelsPrices.size();
 }
 
 void ShopItem::UpdateItem() {

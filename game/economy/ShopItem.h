@@ -33,8 +33,8 @@ public:
     std::vector<int> LevelsPrices;
 
 private:
-    // Whether `level` has a price: a stored level outside the table (at the top, or below 0 when written
-    // by other means) offers nothing to buy.
+    // Whether `level` has a price: a stored level outside the table (past the top, or below 1 from a
+    // damaged save) shows "Level: MAX" and offers nothing to buy.
     bool HasPrice(int level) const;
 };
 

@@ -1,5 +1,7 @@
 #include "game/enemies/ShootableParent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "platform/core/Registry.h"
@@ -8,9 +10,19 @@
 
 namespace holdout {
 
+namespace {
+// Life is shown as a share of the full life, which only means something for a full life above 0.
+DataProblem CheckLifespan(const Component& component, const Content&) {
+    const float lifespan = static_cast<const ShootableParent&>(component).Lifespan;
+    if (lifespan > 0.0f) return {};
+    return {"Lifespan", fmt::format("Lifespan, the full life, must be above 0, found {}", lifespan)};
+}
+}  // namespace
+
 void ShootableParent::Register(Registry& registry) {
     using S = ShootableParent;
     registry.Add<S>("ShootableParent")
+        .Check(&CheckLifespan)
         .Field<&S::Lifespan>("Lifespan")
         .Field<&S::_alive>("_alive")
         .Field<&S::OnDeadEvent>("OnDeadEvent")

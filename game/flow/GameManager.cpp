@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+
 #include "game/economy/CollectiblesManager.h"
 #include "game/economy/HapticPresets.h"
 #include "game/flow/PelmoraManager.h"
@@ -110,8 +112,8 @@ void GameManager::SkipLevel() {
 }
 
 void GameManager::RestartLevelAfterWin() {
-    // Undoes the advance that the win made.
-    PlayerPrefsManager::SaveLevel(PlayerPrefsManager::GetLevel() - 1);
+    // Undoes the advance that the win made; level 1 has nothing below it.
+    PlayerPrefsManager::SaveLevel(std::max(PlayerPrefsManager::GetLevel() - 1, 1));
     LoadSavedLevel();
 }
 

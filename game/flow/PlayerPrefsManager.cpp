@@ -1,5 +1,9 @@
 #include "game/flow/PlayerPrefsManager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "platform/store/PersistentStore.h"
 
 namespace holdout {
@@ -24,7 +28,15 @@ void PlayerPrefsManager::SaveLevel(int level) {
 }
 
 int PlayerPrefsManager::GetLevel() {
-    return Read(LevelKey, 1);
+    const int level = Read(LevelKey, 1);
+    const int valid = std::clamp(level, 1, MaxLevel);
+    if (valid != level) {
+        PersistentStore::Current().ReportBadValue(
+            LevelKey,
+            fmt::format("is {}, outside the levels 1 to {}; it reads as {} until the game writes it again",
+                        level, MaxLevel, valid));
+    }
+    return valid;
 }
 
 void PlayerPrefsManager::SetCollectibles(int collectibles) {

@@ -82,9 +82,18 @@ void AimingManager::Aim() {
         ClearTarget();
         return;
     }
-    // Scenery without a life keeps the aim as it was.
+    // Scenery without a life keeps the aim as it was, unless the target it keeps has died or been
+    // destroyed meanwhile: then the ray is over the scenery behind it, and nothing is aimed at.
     ShootableParent* shootable = hit.body->GetComponent<ShootableParent>();
-    if (!shootable) return;
+    if (!shootable) {
+        const ShootableParent* kept = _target.Get();
+        if (!kept || !kept->IsAlive()) {
+            _isZombie = false;
+            if (onlyOverTargets) SetShooting(false);
+            ClearTarget();
+        }
+        return;
+    }
     _target = shootable;
     if (shootable->IsAlive()) {
         SetShooting(true);

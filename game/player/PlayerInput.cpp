@@ -7,6 +7,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace holdout {
 
@@ -20,6 +22,7 @@ void PlayerInput::Register(Registry& registry) {
 void PlayerInput::OnCreate() {
     _input = GetWorld().GetSystem<Input>();
     assert(_input && "every world has an input system");
+    _ui = GetWorld().GetSystem<UiSystem>();
     _mouseX = _input->AxisId("Mouse X");
     _mouseY = _input->AxisId("Mouse Y");
 }
@@ -32,7 +35,9 @@ void PlayerInput::OnFirstFrame() {
 void PlayerInput::OnFrame() {
     const GameManager* game = GameManager::Instance();
     if (!game || game->GetCurrentGameState() != GameState::Play) return;
-    const bool held = _input->GetMouseButton(0);
+    // A press that went to the interface (a button, a slider) is not a finger on the game.
+    const EventSystem* ui = _ui ? _ui->CurrentEventSystem() : nullptr;
+    const bool held = _input->GetMouseButton(0) && !(ui && ui->HoldsPointer());
     if (held && !_touchIsDown) {
         _touchIsDown = true;
         OnTouchDown.Raise();

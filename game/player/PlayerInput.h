@@ -7,7 +7,8 @@
 // Every frame of play, in this order: the first held frame raises OnTouchDown; every held frame
 // (also the touch-down frame, also when the finger is still) raises OnTouchMove with the pointer's
 // motion scaled by 1000 / screen width, so the same share of the screen gives the same motion on any
-// screen; the first released frame clears the motion and raises OnTouchUp.
+// screen; the first released frame clears the motion and raises OnTouchUp. A press that the interface
+// took (it landed on a button or slider) counts as no finger at all until it is released.
 //
 // Level data: "OnTouchDown", "OnTouchUp" (events), "OnTouchMove" (event(vec2)).
 
@@ -20,6 +21,7 @@ namespace holdout {
 
 class Input;
 class Registry;
+class UiSystem;
 
 class PlayerInput : public Component {
 public:
@@ -43,6 +45,8 @@ private:
     bool _touchIsDown = false;
     glm::vec2 _velocity{0.0f};
     const Input* _input = nullptr;
+    // The UI, whose event system may hold the pointer; absent in a world without UI classes.
+    const UiSystem* _ui = nullptr;
     int _mouseX = -1;
     int _mouseY = -1;
 };

@@ -203,13 +203,25 @@ void Gun_Controller::OnFrame() {
 }
 
 void Gun_Controller::FireRule(const DebugVariablesSO* switches) {
-    if (clip <= 1 || !_shootingInputOn || isEmpty || EmptyReload) return;
+    if (clip <= 1) {
+        // In manual reload mode nothing reloads by itself, so the spent magazine must stop a held
+        // automatic trigger here; idle is asked for unless a reload is under way.
+        if (ManualReload(switches) && (Fire || AltFire)) {
+            Fire = false;
+            AltFire = false;
+            if (!EmptyReload) Idle = true;
+        }
+        return;
+    }
+    if (!_shootingInputOn || isEmpty || EmptyReload) return;
     if (SwitchToAlt1 || singleFireWeapon) {
         EmptyReload = false;
         FastMove = false;
         AltFire = true;
     } else {
         FastMove = false;
+        // A new request starts its first shot's count afresh, whatever an earlier shot left of its own.
+        if (!Fire) CounterSpeed = 2.0f;
         Fire = true;
         EmptyReload = false;
     }
@@ -290,11 +302,15 @@ void Gun_Controller::ReleaseShoot() {
 }
 
 void Gun_Controller::ForceReload() {
+    // With nothing in reserve a reload would only throw the magazine away.
+    if (AmmoReserve < 1) return;
     if (!ManualReload(Switches())) {
         if (clip < AmmoQuantity / 2) clip = 0;
         return;
     }
-    if (clip >= AmmoQuantity) return;
+    // A shell-by-shell reload under way ends in idle through its own events, which never clear
+    // EmptyReload: a request set now would outlast the loop and keep the gun from firing.
+    if (clip >= AmmoQuantity || ReloadLoop || EndReload) return;
     AltFire = false;
     AltZoomFire = false;
     Fire = false;
@@ -322,17 +338,18 @@ void Gun_Controller::Deactivation() {
 
 // ---- Bullet counting and refills ------------------------------------------------------------------------
 
+// The counters count whether or not the trigger is still held: the fire clip's shot goes off either
+// way, and every shot spends its bullet (a tap releases the trigger before the clip's first events).
 void Gun_Controller::AutoFireAmmoCounter() {
-    if (!_shootingInputOn || clip < 1) return;
+    if (clip < 1) return;
+    // The bullet goes with the first of its two events, so a shot cut short after it is paid for.
+    if (CounterSpeed == 2.0f) --clip;
     CounterSpeed -= 1.0f;
-    if (CounterSpeed == 0.0f) {
-        --clip;
-        CounterSpeed = 2.0f;
-    }
+    if (CounterSpeed == 0.0f) CounterSpeed = 2.0f;
 }
 
 void Gun_Controller::SingleFireAmmoCounter() {
-    if (!_shootingInputOn || clip < 1) return;
+    if (clip < 1) return;
     --clip;
 }
 

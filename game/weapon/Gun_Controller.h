@@ -13,8 +13,12 @@
 // is 1 or less (the bullet left is counted by the refill). A gun whose trigger is held with nothing left
 // in magazine or reserve is empty for good and only dry-fires.
 //
+// Every shot that goes off spends its bullet: the counters count whether or not the trigger is still
+// held (a tap lets go before the fire clip's first events).
+//
 // Testing switches (from DebugManager's variables; off when there is no debug manager):
-//   A  manual reload: the gun never reloads by itself; ForceReload reloads any magazine that is not full.
+//   A  manual reload: the gun never reloads by itself; at one bullet or less a held trigger stops
+//      firing, and ForceReload reloads any magazine that is not full.
 //   C  the magazine is set to the reserve count on every frame the gun requests a shot.
 
 #include <glm/vec3.hpp>
@@ -51,7 +55,8 @@ public:
     // Trigger released: clears every fire request and asks for idle unless a reload is under way.
     void SetShootingOff();
     // Reload on request: in manual reload mode a full reload of any magazine that is not full (raises
-    // OnReload); otherwise a magazine below half its capacity is emptied, so the reload rule follows.
+    // OnReload; not while a shell-by-shell reload is under way); otherwise a magazine below half its
+    // capacity is emptied, so the reload rule follows. With an empty reserve it does nothing.
     void ForceReload();
     // Puts the gun away: clears every request and makes the gun's object inactive. Magazine, reserve,
     // the empty state and the trigger keep their values.
@@ -201,7 +206,8 @@ private:
     // The trigger was held with nothing left in magazine or reserve; stays so for good.
     bool isEmpty = false;
     int clip = 0;
-    // Automatic-fire counter events left before the next bullet is spent.
+    // Automatic-fire counter events left in the current bullet's pair: the bullet is spent by the first
+    // (at 2), and the second brings the count back to 2.
     float CounterSpeed = 2.0f;
     bool _shootingInputOn = false;
     Handle<GunRig> _weaponManager;

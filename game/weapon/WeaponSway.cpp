@@ -1,5 +1,7 @@
 #include "game/weapon/WeaponSway.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,8 +12,18 @@
 
 namespace holdout {
 
+namespace {
+// The sway is clamped to [-maxAmount, maxAmount], which has no values below 0.
+DataProblem CheckMaxAmount(const Component& component, const Content&) {
+    const float maxAmount = static_cast<const WeaponSway&>(component).maxAmount;
+    if (maxAmount >= 0.0f) return {};
+    return {"maxAmount", fmt::format("maxAmount, the largest sway, must be 0 or more, found {}", maxAmount)};
+}
+}  // namespace
+
 void WeaponSway::Register(Registry& registry) {
     registry.Add<WeaponSway>("WeaponSway")
+        .Check(&CheckMaxAmount)
         .Field<&WeaponSway::amount>("amount")
         .Field<&WeaponSway::maxAmount>("maxAmount")
         .Field<&WeaponSway::Smooth>("Smooth")

@@ -1,5 +1,6 @@
 #include "platform/store/PersistentStore.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/store/MemoryStore.h"
 
@@ -23,7 +24,14 @@ void PersistentStore::RemoveWriteListener(int id) {
     std::erase_if(_writeListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void PersistentStore::NotifyWrite(std::string_view key, std::optional<int> value) const {
+void PersistentStore::ReportBadValue(std::string_view key, std::string_view problem) {
+    if (_reported.contains(key)) return;
+    _reported.emplace(key);
+    Log::Warning("Saved \"{}\" {}", key, problem);
+}
+
+void PersistentStore::NotifyWrite(std::string_view key, std::optional<int> value) {
+    if (auto found = _reported.find(key); found != _reported.end()) _reported.erase(found);
     if (value)
         Trace::Write("store", {{"key", key}, {"value", *value}});
     else

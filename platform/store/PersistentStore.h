@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,11 +40,17 @@ public:
     // back the process-wide MemoryStore.
     static void Install(PersistentStore* store);
 
+    // Logs the warning 'Saved "<key>" <problem>' about a value kept under `key` that cannot be used as it
+    // is, once per key until that key is written or erased again. The value itself is left in the store.
+    void ReportBadValue(std::string_view key, std::string_view problem);
+
 protected:
     // Implementations call this once a write is kept; it also goes to the trace ("store").
-    void NotifyWrite(std::string_view key, std::optional<int> value) const;
+    void NotifyWrite(std::string_view key, std::optional<int> value);
 
 private:
+    // Keys whose bad value has been reported since they were last written.
+    std::set<std::string, std::less<>> _reported;
     std::vector<std::pair<int, WriteListener>> _writeListeners;
     int _nextListenerId = 1;
 };

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -236,6 +237,66 @@ void Attempt::Close() {
     _reason.clear();
 }
 
+// The value in column `column` of the row `statement` is on, when it is a 32-bit integer. The table's
+// INTEGER column still takes text, blobs, reals and 64-bit integers: another program, or a damaged page,
+// may have put them there. For such a value, `problem` says what it is, for the report.
+std::optional<int> IntegerValue(const std::string& file, sqlite3_stmt* statement, int column,
+                                std::string& problem) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+        problem = fmt::format(
+            "in {} is {}, beyond a 32-bit integer; it reads as absent until the game writes "
+            "it again",
+            file, value);
+        return std::nullopt;
+    }
+    const char* kind = type == SQLITE_TEXT    ? "text"
+                       : type == SQLITE_BLOB  ? "a blob"
+                       : type == SQLITE_FLOAT ? "a real number"
+                                              : "no value";
+    problem = fmt::format("in {} holds {}, not an integer; it reads as absent until the game writes it again",
+                          file, kind);
+    return std::nullopt;
+}
+
+// Reads every row of a save file that can be read but not written into a store in memory, so that the
+// game goes on from the progress it holds. A file in write-ahead mode whose directory takes no new files
+// is read as it is, when no log waits beside it. Returns nullptr when the file cannot be read either.
+std::unique_ptr<MemoryStore> ReadIntoMemory(const std::string& file) {
+    std::error_code ec;
+    const bool logWaits = fs::exists(file + "-wal", ec);
+    const std::string plain = "file:" + file;
+    for (const std::string& uri : {plain, plain + "?immutable=1"}) {
+        if (uri != plain && logWaits) break;
+        sqlite3* db = nullptr;
+        int result = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_stmt* select = nullptr;
+        if (result == SQLITE_OK)
+            result = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+        MemoryStore::Values values;
+        std::vector<std::pair<std::string, std::string>> problems;
+        while (result == SQLITE_OK || result == SQLITE_ROW) {
+            result = sqlite3_step(select);
+            if (result != SQLITE_ROW) break;
+            std::string problem;
+            if (const std::optional<int> value = IntegerValue(file, select, 1, problem))
+                values.emplace(Text(select, 0), *value);
+            else
+                problems.emplace_back(Text(select, 0), std::move(problem));
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        if (result != SQLITE_DONE) continue;
+        auto store = std::make_unique<MemoryStore>(std::move(values));
+        for (const auto& [key, problem] : problems) store->ReportBadValue(key, problem);
+        return store;
+    }
+    return nullptr;
+}
+
 // Moves a damaged save file, with its write-ahead log, log index and rollback journal if they are there, to
 // <file>.corrupt-<UTC time> (with -2, -3... when that name is taken). Nothing is deleted or overwritten.
 bool MoveAside(const std::string& file, std::string& aside, std::string& error) {
@@ -300,6 +361,15 @@ std::unique_ptr<PersistentStore> SqliteStore::OpenSaveStore(const std::string& s
             file, attempt.Reason(), aside);
         outcome = attempt.Run();
     }
+    if (outcome == Outcome::Unavailable && fs::is_regular_file(file, error)) {
+        if (std::unique_ptr<MemoryStore> held = ReadIntoMemory(file)) {
+            Log::Error(
+                "Save file {} cannot be written ({}); the game goes on from what it holds, but progress "
+                "will not be saved",
+                file, attempt.Reason());
+            return held;
+        }
+    }
     if (outcome != Outcome::Open)
         return Unsaved(fmt::format("Cannot use save file {}: {}", file, attempt.Reason()));
 
@@ -326,7 +396,7 @@ std::optional<int> SqliteStore::Get(std::string_view key) {
     if (result == SQLITE_OK) result = sqlite3_step(_get);
     if (result == SQLITE_ROW) {
         _failing = false;
-        return sqlite3_column_int(_get, 0);
+        return Checked(key);
     }
     if (result == SQLITE_DONE) {
         _failing = false;
@@ -334,6 +404,13 @@ std::optional<int> SqliteStore::Get(std::string_view key) {
         Report(result, "read", key);
     }
     return std::nullopt;
+}
+
+std::optional<int> SqliteStore::Checked(std::string_view key) {
+    std::string problem;
+    const std::optional<int> value = IntegerValue(_file, _get, 0, problem);
+    if (!value) ReportBadValue(key, problem);
+    return value;
 }
 
 void SqliteStore::Set(std::string_view key, int value) {

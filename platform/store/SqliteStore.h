@@ -44,6 +44,9 @@ private:
     // Takes over an open, checked database and its prepared statements.
     SqliteStore(std::string file, sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* erase);
 
+    // The value of the row that _get has just stepped to, or nothing (reported) when it is not a 32-bit
+    // integer.
+    std::optional<int> Checked(std::string_view key);
     // Runs a prepared write with `key` bound; reports a failure. Returns whether it was committed.
     bool Write(sqlite3_stmt* statement, std::string_view key, const char* what);
     void Report(int result, const char* what, std::string_view key);

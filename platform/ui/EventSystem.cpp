@@ -28,6 +28,7 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     _pressed.Reset();
+    _holdsPointer = false;
     SystemOf(GetWorld()).RemoveEventSystem(*this);
 }
 
@@ -43,6 +44,7 @@ void EventSystem::PointerDown(glm::vec2 point) {
     if (!IsCurrent()) return;
     Selectable* target = Raycast(point);
     _pressed = target;
+    _holdsPointer = target != nullptr;
     if (target) target->OnPointerDown(point);
 }
 
@@ -56,6 +58,7 @@ void EventSystem::PointerUp(glm::vec2 point) {
     if (!IsCurrent()) return;
     Selectable* pressed = _pressed.Get();
     _pressed.Reset();
+    _holdsPointer = false;
     if (pressed) pressed->OnPointerUp(Raycast(point) == pressed);
 }
 

@@ -48,11 +48,15 @@ public:
 
     // The element the held pointer went down on, or nullptr.
     Selectable* Pressed() const;
+    // True from a press that landed on an element until its release, even if that element has gone
+    // meanwhile: such a press is the interface's alone, and the game's touch input does not see it.
+    bool HoldsPointer() const { return _holdsPointer; }
     // The topmost element at a screen point that would take a press, or nullptr.
     Selectable* Raycast(glm::vec2 point) const;
 
 private:
     Handle<Selectable> _pressed;
+    bool _holdsPointer = false;
 };
 
 }  // namespace holdout

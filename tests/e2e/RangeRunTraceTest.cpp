@@ -106,7 +106,8 @@ TEST(RangeRunTraceTest, AHeldFingerShootsTheTargetDownAndTheRifleReloadsByItself
     std::vector<std::string> after;
     for (std::size_t i = reload + 1; i < events.size() && after.size() < 3; ++i)
         after.push_back(events[i].text);
-    EXPECT_EQ(after, (std::vector<std::string>{"shot 30", "hit 10", "shot 29"}));
+    // The last shot's bullet is spent as it goes off, so its hit lands just after the reload began.
+    EXPECT_EQ(after, (std::vector<std::string>{"hit 10", "shot 30", "hit 10"}));
 
     // Shots go on until the finger lifts, and stop there.
     double lastShot = 0.0;

@@ -16,6 +16,7 @@
 #include "game/economy/CollectibleFXManager.h"
 #include "game/economy/GreetingsManager.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerInput.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -196,6 +197,7 @@ TEST_F(ShippedManagersTest, SettingsAndShopOpenAndTheirButtonsWork) {
     EXPECT_TRUE(Shown("Managers/UI/Settings/Box/VibeButton/Off"));
     Tap("Managers/UI/Settings/Box/CloseButton");
     EXPECT_FALSE(At("Managers/UI/Settings").GetComponent<Animator>()->GetBool("Open"));
+    Step(30);  // and slides out
 
     // The shop refreshes its items as it opens; a buy pays from the stored balance.
     Tap("Managers/UI/CallToAction/ShopButton");
@@ -219,6 +221,51 @@ TEST_F(ShippedManagersTest, SettingsAndShopOpenAndTheirButtonsWork) {
     EXPECT_EQ(State(), GameState::Idle) << "taps on the shop start nothing underneath";
     Tap("Managers/UI/Shop/Box/CloseButton");
     EXPECT_FALSE(At("Managers/UI/Shop").GetComponent<Animator>()->GetBool("Open"));
+}
+
+TEST_F(ShippedManagersTest, AnOpenPanelTakesEveryTapOutsideItsControls) {
+    // Below and above each panel's box, and at its side: all on the call-to-action underneath.
+    const glm::vec2 beside[] = {{540, 40}, {540, 1880}, {20, 960}};
+    for (const char* panel : {"Settings", "Shop"}) {
+        SCOPED_TRACE(panel);
+        Start();
+        Tap(std::string(panel) == "Shop" ? "Managers/UI/CallToAction/ShopButton"
+                                         : "Managers/UI/SettingsButton");
+        Step(30);  // the panel slides in
+        for (const glm::vec2 point : beside) {
+            const std::uint64_t frame = world->GetTime().frameCount;
+            taps->Press(InputMoment::Frame(frame + 1), point).Release(InputMoment::Frame(frame + 2), point);
+            Step(3);
+            EXPECT_EQ(State(), GameState::Idle) << "a tap at " << point.x << ", " << point.y;
+        }
+        Animator& slide = *At(std::string("Managers/UI/") + panel).GetComponent<Animator>();
+        EXPECT_TRUE(slide.GetBool("Open"));
+        Tap(std::string("Managers/UI/") + panel + "/Box/CloseButton");
+        Step(30);
+        Tap("Managers/UI/CallToAction/StartButton");
+        EXPECT_NE(State(), GameState::Idle) << "once the panel is away the screen underneath takes taps";
+    }
+}
+
+TEST_F(ShippedManagersTest, APressOnTheHudIsNoFingerOnTheGame) {
+    store.Set("Level", 4);  // the range: its targets keep the level in play
+    Start();
+    Tap("Managers/UI/CallToAction/StartButton");
+    ASSERT_EQ(State(), GameState::Play);
+    auto* input = At("PlayerRig").GetComponent<PlayerInput>();
+    int touches = 0;
+    input->OnTouchDown.AddListener([&] { ++touches; });
+    input->OnTouchUp.AddListener([&] { ++touches; });
+    input->OnTouchMove.AddListener([&](glm::vec2) { ++touches; });
+    Tap("PlayerRig/HUD/ReloadButton");
+    Step(30);
+    EXPECT_EQ(touches, 0);
+
+    // A press beside the button is the player's finger.
+    const std::uint64_t frame = world->GetTime().frameCount;
+    taps->Press(InputMoment::Frame(frame + 1), {540, 900}).Release(InputMoment::Frame(frame + 3), {540, 900});
+    Step(4);
+    EXPECT_GE(touches, 3);
 }
 
 TEST_F(ShippedManagersTest, DebugPanelOfADevelopmentBuild) {

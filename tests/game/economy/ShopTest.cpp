@@ -136,7 +136,8 @@ TEST_F(ShopTest, StaleEnabledButtonAfterAnotherPurchaseChangesNothing) {
 
 TEST_F(ShopTest, StoredLevelOutsideThePriceListOffersNothing) {
     game.Start();
-    for (int level : {-3, 2}) {
+    // Below the first level only a damaged save gets there: entry 0 is no price, and no purchase is free.
+    for (int level : {-3, 0, 2}) {
         PlayerPrefsManager::SetPowerupLevel("ShieldLv", level);
         Open(1000);
         EXPECT_EQ(LevelText("Shield"), "Level: MAX") << level;

@@ -7,6 +7,7 @@
 
 #include "game/enemies/ShootableParent.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/LoadError.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
@@ -125,6 +126,25 @@ TEST(ShootableParentTest, TheFirstFrameStartsTheLifeButKeepsProtectionAndAnEarly
     shootable.life->Unprotect();
     shootable.life->TakeDamage(40);
     EXPECT_FLOAT_EQ(shootable.life->GetLifeRatio(), 0.5f) << "of the life span set before the first frame";
+}
+
+TEST(ShootableParentData, FullLifeOfZeroOrLessIsALoadError) {
+    // The life bar shows life as a share of the full life.
+    for (const char* lifespan : {R"("Lifespan": 0, )", R"("Lifespan": -5, )", ""}) {
+        SCOPED_TRACE(lifespan);
+        test::RegisterAllClasses();
+        try {
+            test::TestWorld world({{"scenes/main.json", std::string(R"({"objects": [{"name": "Target",
+                "components": [{)") + lifespan + R"("class": "ShootableParent"}]}]})"}});
+            world.Start();
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& error) {
+            EXPECT_EQ(error.File(), "scenes/main.json");
+            EXPECT_NE(std::string(error.what()).find("Lifespan, the full life, must be above 0"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 }  // namespace

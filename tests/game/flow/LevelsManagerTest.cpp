@@ -50,7 +50,7 @@ TEST_F(LevelsManagerTest, SavedLevelsPlayTheirSceneThenLoopOverTheBuildsTail) {
     // A build of 10 scenes: the start scene and levels 1 to 9.
     const Case cases[] = {
         {1, 1, 1, 0},  {9, 9, 9, 0},  {10, 1, 3, 1}, {11, 2, 4, 1}, {16, 7, 9, 1}, {17, 8, 3, 1},
-        {18, 9, 4, 1}, {19, 1, 5, 1}, {20, 2, 6, 2}, {0, 0, 0, 0},  // below the count: the start scene itself
+        {18, 9, 4, 1}, {19, 1, 5, 1}, {20, 2, 6, 2}, {0, 1, 1, 0},  // below the first level: read as level 1
     };
     for (const int offset : {1, 3}) {
         StartGame({.scenes = 10, .loopScenesOffset = offset});
@@ -58,7 +58,8 @@ TEST_F(LevelsManagerTest, SavedLevelsPlayTheirSceneThenLoopOverTheBuildsTail) {
             PlayerPrefsManager::SaveLevel(c.level);
             announced.clear();
             Game().NextLevel();
-            EXPECT_EQ(announced, std::vector<int>{c.level}) << "announced before the scene exists";
+            EXPECT_EQ(announced, std::vector<int>{std::max(c.level, 1)})
+                << "announced before the scene exists";
             Step();
             const int scene = offset == 1 ? c.sceneWithOffset1 : c.sceneWithOffset3;
             EXPECT_EQ((*world)->ActiveSceneIndex(), scene) << "level " << c.level << ", offset " << offset;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PersistentStore.h"
 
@@ -46,10 +48,12 @@ struct Pref {
     void (*set)(int);
     int (*get)();
     int fallback;
+    // Read into the levels that can be played and still advanced.
+    bool levelRange = false;
 };
 
 const Pref Prefs[] = {
-    {"Level", PlayerPrefsManager::SaveLevel, PlayerPrefsManager::GetLevel, 1},
+    {"Level", PlayerPrefsManager::SaveLevel, PlayerPrefsManager::GetLevel, 1, true},
     {"Collectibles", PlayerPrefsManager::SetCollectibles, PlayerPrefsManager::GetCollectibles, 0},
     {"Sound", PlayerPrefsManager::SetSound, PlayerPrefsManager::GetSound, 1},
     {"Vibe", PlayerPrefsManager::SetVibe, PlayerPrefsManager::GetVibe, 1},
@@ -65,9 +69,45 @@ TEST_F(PlayerPrefsManagerTest, ValuesComeBackAsSavedUnderTheirKey) {
     for (const Pref& pref : Prefs) {
         for (int value : {0, -1, -250, 7, INT_MIN, INT_MAX}) {
             pref.set(value);
-            EXPECT_EQ(pref.get(), value) << pref.key;
+            const int read = pref.levelRange ? std::clamp(value, 1, PlayerPrefsManager::MaxLevel) : value;
+            EXPECT_EQ(pref.get(), read) << pref.key << " " << value;
             EXPECT_EQ(store.values.Get(pref.key), value) << pref.key;
         }
+    }
+}
+
+TEST(PlayerPrefsManagerLevel, OutsideItsRangeReadsAsTheNearestLevelLoggedOnceAndKept) {
+    struct Case {
+        int saved;
+        int read;
+    };
+    for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{INT_MIN, 1}, Case{INT_MAX, INT_MAX - 1}}) {
+        SCOPED_TRACE(c.saved);
+        MemoryStore saves;
+        PersistentStore::Install(&saves);
+        std::vector<std::string> warnings;
+        const int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Warning) warnings.emplace_back(text);
+        });
+        saves.Set("Level", c.saved);
+        EXPECT_EQ(PlayerPrefsManager::GetLevel(), c.read);
+        EXPECT_EQ(PlayerPrefsManager::GetLevel(), c.read);
+        EXPECT_EQ(warnings.size(), 1u) << "once, not on every read";
+        if (!warnings.empty()) {
+            EXPECT_NE(warnings[0].find("\"Level\" is " + std::to_string(c.saved)), std::string::npos)
+                << warnings[0];
+        }
+        EXPECT_EQ(saves.Get("Level"), c.saved) << "kept until the game saves a level";
+
+        // The next level from the highest one is still a level: no overflow.
+        PlayerPrefsManager::SaveLevel(PlayerPrefsManager::GetLevel() + 1);
+        EXPECT_EQ(PlayerPrefsManager::GetLevel(), std::min(c.read + 1, PlayerPrefsManager::MaxLevel));
+        saves.Set("Level", c.saved);
+        PlayerPrefsManager::GetLevel();
+        EXPECT_EQ(warnings.size(), 2u + (c.read == PlayerPrefsManager::MaxLevel ? 1u : 0u))
+            << "a write of the key lets a bad value be reported again";
+        Log::RemoveListener(listener);
+        PersistentStore::Install(nullptr);
     }
 }
 

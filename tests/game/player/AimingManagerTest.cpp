@@ -219,6 +219,25 @@ TEST_F(AimingManagerTest, ADestroyedTargetReadsAsNoTarget) {
     EXPECT_EQ(range.Blood(), nullptr);
 }
 
+TEST_F(AimingManagerTest, ATargetKilledOrDestroyedWhileTheRayIsOnSceneryIsNoTarget) {
+    for (const bool switchB : {false, true}) {
+        for (const bool destroyed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "B " << switchB << (destroyed ? ", destroyed" : ", killed"));
+            Range range(switchB);
+            range.Look(AtZombie);
+            ASSERT_TRUE(range.Red());
+            if (destroyed)
+                range.world->Destroy(*range.world->FindObject("Zombie"));
+            else
+                range.aim->Hit(30.0f);
+            range.Look(AtWall, 2);
+            EXPECT_FALSE(range.Red());
+            EXPECT_FALSE(range.Marker());
+            EXPECT_EQ(range.Trigger(), !switchB) << "with B on, no fire at the wall";
+        }
+    }
+}
+
 TEST_F(AimingManagerTest, LiftingTheFingerOrLeavingPlayReleasesTheTrigger) {
     {
         Range range(false);

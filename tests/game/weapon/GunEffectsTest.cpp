@@ -14,6 +14,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/LoadError.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
@@ -158,6 +159,19 @@ TEST(GunEffectsTest, SwayLagsAgainstThePointerWithinItsBoundsAndSettles) {
     EXPECT_NEAR(weapon.GetLocalPosition().x, 0.1f, 1e-5f);
     EXPECT_NEAR(weapon.GetLocalPosition().y, 0.2f, 1e-5f);
     EXPECT_NEAR(std::abs(weapon.GetLocalRotation().w), 1.0f, 1e-5f) << "settles back upright";
+}
+
+TEST(GunEffectsTest, SwayBoundBelowZeroIsALoadError) {
+    try {
+        TestWorld world({{"scenes/main.json", R"({"objects": [
+            {"name": "Weapon", "components": [{"class": "WeaponSway", "maxAmount": -0.01}]}]})"}});
+        world.Start();
+        ADD_FAILURE() << "loaded";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.File(), "scenes/main.json");
+        EXPECT_NE(error.Place().find("maxAmount"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("-0.01"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace

@@ -54,9 +54,10 @@ TEST(Gun_ControllerTest, AutomaticFireSpendsABulletPerShotAndReloadsAtOne) {
 
     ASSERT_TRUE(guns.StepUntil([&] { return guns.Parameter("EmptyReload"); }, 120));
     EXPECT_EQ(gun.GetClip(), 1) << "the magazine counts as spent at one bullet";
-    EXPECT_EQ(guns.Rig().hits.size(), 3u);
     EXPECT_FALSE(guns.Parameter("Fire"));
     EXPECT_EQ(guns.GunAnimator().GetCurrentStateName(0), "Reload");
+    guns.Step(4);
+    EXPECT_EQ(guns.Rig().hits.size(), 3u) << "the last shot's hit is reported 0.05 s after it";
 
     ASSERT_TRUE(guns.StepUntil([&] { return gun.GetClip() > 1; }, 60));
     EXPECT_EQ(gun.GetClip(), 4);
@@ -144,13 +145,34 @@ TEST(Gun_ControllerTest, ShotgunThatReloadsFromAnEmptiedMagazineFiresAgain) {
     ASSERT_TRUE(guns.StepUntil([&] { return !guns.Rig().hits.empty(); }, 30));
 }
 
+TEST(Gun_ControllerTest, EveryShotOfATapSpendsItsBullet) {
+    // The trigger is released before the fire clip's first events: the shot goes off all the same.
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "single fire" : "automatic");
+        GunWorld guns(GunSetup()
+                          .Controller(test::CycleGunController())
+                          .Ammo(30, 0)
+                          .Fields(single ? R"("singleFireWeapon": true)" : ""));
+        Gun_Controller& gun = guns.Gun();
+        guns.Step(6);
+        for (int tap = 1; tap <= 3; ++tap) {
+            gun.SetShootingOn();
+            guns.Step();
+            gun.SetShootingOff();
+            guns.Step(20);
+            EXPECT_EQ(guns.Rig().hits.size(), static_cast<std::size_t>(tap));
+            EXPECT_EQ(gun.GetClip(), 30 - tap);
+        }
+    }
+}
+
 TEST(Gun_ControllerTest, EmptyGunStaysEmptyAndOnlyDryFires) {
     GunWorld guns(GunSetup().Controller(test::CycleGunController()).Ammo(3, 0));
     Gun_Controller& gun = guns.Gun();
     guns.Step(6);
     gun.SetShootingOn();
     ASSERT_TRUE(guns.StepUntil([&] { return gun.GetClip() <= 1; }, 120));
-    guns.Step();
+    guns.Step(4);
     EXPECT_FALSE(guns.Parameter("Fire")) << "the empty rule cleared the fire request";
     EXPECT_TRUE(guns.Parameter("Idle"));
     const std::size_t shots = guns.Rig().hits.size();
@@ -243,21 +265,21 @@ TEST(Gun_ControllerTest, EasesBackToItsRestPosition) {
 
 // ---- Bullet counting and refills ----------------------------------------------------------------------
 
-TEST(Gun_ControllerTest, AutomaticCounterSpendsOneBulletPerTwoEventsOnlyWhileHeld) {
+TEST(Gun_ControllerTest, AutomaticCounterSpendsABulletOnTheFirstOfEveryTwoEvents) {
     GunWorld guns{GunSetup()};
     Gun_Controller& gun = guns.Gun();
     guns.Step();
     CallAnimationEvent(gun, "AutoFireAmmoCounter");
-    EXPECT_EQ(gun.GetClip(), 30);
-    gun.SetShootingOn();
+    EXPECT_EQ(gun.GetClip(), 29) << "also with the trigger released";
     CallAnimationEvent(gun, "AutoFireAmmoCounter");
-    EXPECT_EQ(gun.GetClip(), 30) << "the released call did not count towards the bullet";
-    for (int i = 0; i < 3; ++i) CallAnimationEvent(gun, "AutoFireAmmoCounter");
-    EXPECT_EQ(gun.GetClip(), 28) << "four events held: two bullets";
+    EXPECT_EQ(gun.GetClip(), 29);
+    gun.SetShootingOn();
+    for (int i = 0; i < 4; ++i) CallAnimationEvent(gun, "AutoFireAmmoCounter");
+    EXPECT_EQ(gun.GetClip(), 27) << "four events: two bullets";
 
     gun.SetShootingOff();
     CallAnimationEvent(gun, "SingleFireAmmoCounter");
-    EXPECT_EQ(gun.GetClip(), 28);
+    EXPECT_EQ(gun.GetClip(), 26);
     Spend(gun, 40);
     EXPECT_EQ(gun.GetClip(), 0) << "never below 0";
 }
@@ -295,6 +317,27 @@ TEST(Gun_ControllerTest, ShotgunShellFromAnEmptyReserveEndsTheLoop) {
     EXPECT_FALSE(guns.Parameter("ReloadLoop"));
 }
 
+TEST(Gun_ControllerTest, ReloadRequestWithAnEmptyReserveChangesNothing) {
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual reload" : "automatic reload");
+        GunWorld guns(GunSetup().Controller(test::CycleGunController()).Ammo(30, 0).Switches(manual, false));
+        Gun_Controller& gun = guns.Gun();
+        int reloads = 0;
+        gun.OnReload.AddListener([&] { ++reloads; });
+        guns.Step(6);
+        Spend(gun, 25);
+        gun.SetShootingOff();
+        gun.ForceReload();
+        guns.Step(60);
+        EXPECT_EQ(gun.GetClip(), 5) << "the magazine is kept";
+        EXPECT_EQ(reloads, 0);
+        EXPECT_FALSE(guns.Parameter("EmptyReload"));
+
+        gun.SetShootingOn();
+        ASSERT_TRUE(guns.StepUntil([&] { return !guns.Rig().hits.empty(); }, 30)) << "the gun still fires";
+    }
+}
+
 TEST(Gun_ControllerTest, ForceReloadEmptiesAMagazineBelowHalf) {
     struct Case {
         int capacity;
@@ -328,9 +371,13 @@ TEST(GunSwitchTest, ManualReloadOnlyReloadsOnRequestAndRaisesOnReload) {
 
     gun.SetShootingOn();
     ASSERT_TRUE(guns.StepUntil([&] { return gun.GetClip() <= 1; }, 120));
-    guns.Step(2);
+    guns.Step(4);
+    const std::size_t shots = guns.Rig().hits.size();
     EXPECT_FALSE(guns.Parameter("EmptyReload")) << "no reload by itself";
-    EXPECT_TRUE(guns.Parameter("Fire")) << "the held trigger keeps its fire request";
+    EXPECT_FALSE(guns.Parameter("Fire")) << "the spent magazine stops the held trigger";
+    EXPECT_TRUE(guns.Parameter("Idle"));
+    guns.Step(60);
+    EXPECT_EQ(guns.Rig().hits.size(), shots) << "no shots from a spent magazine";
     gun.SetShootingOff();
     const int left = gun.GetClip();
 
@@ -341,6 +388,33 @@ TEST(GunSwitchTest, ManualReloadOnlyReloadsOnRequestAndRaisesOnReload) {
     EXPECT_TRUE(guns.Parameter("EmptyReload"));
     ASSERT_TRUE(guns.StepUntil([&] { return gun.GetClip() == 4; }, 60));
     EXPECT_EQ(gun.AmmoReserve, 10 - (4 - left));
+
+    gun.SetShootingOn();
+    ASSERT_TRUE(guns.StepUntil([&] { return guns.Rig().hits.size() > shots; }, 60))
+        << "fires after the reload";
+}
+
+TEST(GunSwitchTest, ManualReloadRequestDuringTheShellLoopDoesNotStick) {
+    GunWorld guns(GunSetup()
+                      .Controller(test::ShellGunController())
+                      .Ammo(4, 10)
+                      .Fields(R"("singleFireWeapon": true)")
+                      .Switches(true, false));
+    Gun_Controller& gun = guns.Gun();
+    guns.Step(6);
+    Spend(gun, 3);
+    gun.SetShootingOff();
+    gun.ForceReload();
+    ASSERT_TRUE(guns.StepUntil([&] { return guns.Parameter("ReloadLoop"); }, 60));
+    // Pressed twice while the shells go in.
+    for (int press = 0; press < 2; ++press) {
+        gun.ForceReload();
+        guns.Step(3);
+    }
+    ASSERT_TRUE(guns.StepUntil([&] { return gun.GetClip() == 4 && guns.Parameter("Idle"); }, 180));
+
+    gun.SetShootingOn();
+    ASSERT_TRUE(guns.StepUntil([&] { return !guns.Rig().hits.empty(); }, 30)) << "the gun fires again";
 }
 
 TEST(GunSwitchTest, EndlessMagazineSetsTheClipToTheReserveWhileFiring) {

@@ -96,6 +96,40 @@ TEST(SqliteStoreFile, CreatesTheSaveDirAndKeepsValuesAcrossRuns) {
     EXPECT_EQ(store->Get("Sound"), std::nullopt);
 }
 
+TEST(SqliteStoreFile, ValueThatIsNoIntegerOfOursReadsAsAbsentIsReportedOnceAndKept) {
+    // Another program, or a damaged page, can leave anything in the INTEGER column.
+    const struct {
+        const char* sql;
+        const char* says;
+    } cases[] = {
+        {"'abc'", "holds text"},
+        {"x'0102'", "holds a blob"},
+        {"2.5", "holds a real number"},
+        {"9999999999", "is 9999999999, beyond a 32-bit integer"},
+        {"-2147483649", "is -2147483649, beyond a 32-bit integer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ScratchDir dir;
+        const std::string file = dir.File("prefs.sqlite3");
+        OpenSqlite(dir.Path());
+        RunSql(file, ("INSERT INTO prefs VALUES('Level', " + std::string(c.sql) + ")").c_str());
+
+        LoggedErrors warnings(LogLevel::Warning);
+        auto store = OpenSqlite(dir.Path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->Get("Level"), std::nullopt);
+        EXPECT_EQ(store->Get("Level"), std::nullopt);
+        ASSERT_EQ(warnings.Lines().size(), 1u);
+        EXPECT_NE(warnings.Lines()[0].find("\"Level\""), std::string::npos) << warnings.Lines()[0];
+        EXPECT_NE(warnings.Lines()[0].find(c.says), std::string::npos) << warnings.Lines()[0];
+        EXPECT_EQ(Rows(file).count("Level"), 1u) << "the row stays until the key is written";
+
+        store->Set("Level", 6);
+        EXPECT_EQ(store->Get("Level"), 6);
+    }
+}
+
 TEST(SqliteStoreFile, KeysThatLookLikeSqlAreStoredAsPlainText) {
     const std::vector<std::string> keys = {
         "'); DROP TABLE prefs; --",
@@ -292,6 +326,48 @@ TEST_P(SqliteStoreUnusableSaveDir, IsReportedAndTheGameGetsAStoreInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(SaveDirs, SqliteStoreUnusableSaveDir, ::testing::ValuesIn(UnusableSaveDirs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteStoreFile, SaveThatCanBeReadButNotWrittenGivesItsProgressAndSaysItWillNotBeSaved) {
+    ScratchDir dir;
+    const std::string file = dir.File("prefs.sqlite3");
+    {
+        auto store = OpenSqlite(dir.Path());
+        ASSERT_TRUE(store);
+        store->Set("Level", 7);
+        store->Set("Collectibles", 300);
+    }
+    RunSql(file, "INSERT INTO prefs VALUES('Sound', 'on')");
+    // Readable by everyone, writable by nobody but its owner, in a directory that anyone may write to.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), fs::perms::all);
+
+    // The game runs in a process of its own, which drops root's rights, if it has them, so that the
+    // file's permissions hold for it.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        LoggedErrors errors;
+        LoggedErrors warnings(LogLevel::Warning);
+        std::unique_ptr<PersistentStore> store = SqliteStore::OpenSaveStore(dir.Path());
+        if (!store || dynamic_cast<SqliteStore*>(store.get())) _exit(11);
+        if (store->Get("Level") != 7 || store->Get("Collectibles") != 300) _exit(12);
+        if (store->Get("Sound") != std::nullopt || warnings.Lines().size() != 1) _exit(13);
+        store->Set("Level", 8);
+        if (store->Get("Level") != 8) _exit(14);
+        if (errors.Lines().size() != 1 || errors.Lines()[0].find(file) == std::string::npos ||
+            errors.Lines()[0].find("will not be saved") == std::string::npos)
+            _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 10 no other user, 11 no store in memory, 12 progress not read, 13 the bad row not reported,
+    // 14 a write not kept for the run, 15 no one report naming the file.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Rows(file).at("Level"), 7) << "the file is left as it was";
+}
 
 }  // namespace
 }  // namespace holdout

@@ -27,12 +27,12 @@ inline void WriteBytes(const fs::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// The error lines written to the log while it lives.
+// The lines of one level (errors unless told otherwise) written to the log while it lives.
 class LoggedErrors {
 public:
-    LoggedErrors()
-        : _id(Log::AddListener([this](LogLevel level, std::string_view text) {
-              if (level == LogLevel::Error) _lines.emplace_back(text);
+    explicit LoggedErrors(LogLevel kept = LogLevel::Error)
+        : _id(Log::AddListener([this, kept](LogLevel level, std::string_view text) {
+              if (level == kept) _lines.emplace_back(text);
           })) {}
     ~LoggedErrors() { Log::RemoveListener(_id); }
     LoggedErrors(const LoggedErrors&) = delete;
