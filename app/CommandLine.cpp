@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->type_name("FILE");
     app.add_option("--trace", options.traceFile, "Write one JSON line per observable event to FILE")
         ->type_name("FILE");
+    std::vector<std::string> screenshots;
+    app.add_option("--screenshot", screenshots,
+                   "Save frame FRAME of the windowed run as the PNG file FILE (repeatable)")
+        ->type_name("FRAME:FILE");
     app.add_flag("--schema", options.schema,
                  "Print every level-data class with its fields and methods, as JSON");
 
@@ -89,6 +94,25 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                 scene + "\"");
         }
     }
+    for (const std::string& shot : screenshots) {
+        const std::size_t colon = shot.find(':');
+        long long frame = 0;
+        std::size_t used = 0;
+        try {
+            if (colon != std::string::npos) frame = std::stoll(shot.substr(0, colon), &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (colon == std::string::npos || used != colon || frame < 1 || colon + 1 == shot.size()) {
+            return usageError("--screenshot " + shot + ": expected FRAME:FILE with a frame of at least 1");
+        }
+        options.screenshots.emplace_back(frame, shot.substr(colon + 1));
+    }
+    if (!options.screenshots.empty() && options.headless) {
+        return usageError("--screenshot: a headless run draws nothing; drop --headless");
+    }
+    std::stable_sort(options.screenshots.begin(), options.screenshots.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (*framesOption) options.frames = frames;
     if (*secondsOption) options.seconds = seconds;
     if (*seedOption) options.seed = seed;

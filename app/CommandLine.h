@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace holdout {
 
@@ -30,6 +32,8 @@ struct RunOptions {
     // Where to write the trace (empty: no trace).
     std::string traceFile;
     bool schema = false;
+    // Frames of a windowed run to save as PNG files: (frame count, file), in frame order.
+    std::vector<std::pair<long long, std::string>> screenshots;
 };
 
 struct ParsedCommandLine {

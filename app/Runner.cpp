@@ -9,11 +9,14 @@
 #include <memory>
 #include <optional>
 
+#include "app/backend/GameWindow.h"
+#include "app/backend/WindowSettings.h"
 #include "game/GameClasses.h"
 #include "platform/PlatformClasses.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -70,13 +73,9 @@ class RunServices {
 public:
     RunServices(const std::string& saveDir, bool keepWrites)
         : _store(OpenStore(saveDir, keepWrites)), _analytics(saveDir) {
-        PersistentStore::Install(_store.get());
-        AnalyticsSdk::Install(&_analytics);
+        Services::Install({.store = _store.get(), .analytics = &_analytics});
     }
-    ~RunServices() {
-        AnalyticsSdk::Install(nullptr);
-        PersistentStore::Install(nullptr);
-    }
+    ~RunServices() { Services::Install({}); }
     RunServices(const RunServices&) = delete;
     RunServices& operator=(const RunServices&) = delete;
 
@@ -94,7 +93,11 @@ struct TraceCloser {
 };
 }  // namespace
 
-int RunHeadless(const RunOptions& options) {
+int Run(const RunOptions& options) {
+    // Caught from the start, so that a stop asked for while the data loads ends the run at its first
+    // frame instead of killing it.
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     Registry& registry = Registry::Get();
     RegisterPlatformClasses(registry);
     RegisterGameClasses(registry);
@@ -166,8 +169,28 @@ int RunHeadless(const RunOptions& options) {
               : settings.developmentBuild ? ", development build"
                                           : "");
 
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    std::optional<long long> frameLimit = options.frames;
+    if (options.seconds) frameLimit = std::llround(*options.seconds / settings.fixedStep);
+
+    // The window comes before the first scene, so that the game screen has the window's size from
+    // the first frame on.
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless) {
+        GameWindow::Options windowOptions;
+        windowOptions.saveDir = options.saveDir;
+        windowOptions.settingsFile = WindowSettings::DefaultFile();
+        windowOptions.screenshots = options.screenshots;
+        windowOptions.frameLimited = frameLimit.has_value();
+        windowOptions.liveInput = !world.GetSystem<Input>()->GetSource();
+        windowOptions.stopRequested = &stopRequested;
+        std::string problem;
+        window = GameWindow::Open(windowOptions, world, problem);
+        if (!window) {
+            std::cerr << "holdout: " << problem << "\n"
+                      << "Run 'holdout --headless' to play without a window.\n";
+            return 1;
+        }
+    }
 
     try {
         world.LoadSceneNow(startScene);
@@ -176,14 +199,15 @@ int RunHeadless(const RunOptions& options) {
         return 2;
     }
 
-    // Without a limit the game runs until it quits or the process is asked to stop. However the run
-    // ends, the game hears that it quits.
-    std::optional<long long> frameLimit = options.frames;
-    if (options.seconds) frameLimit = std::llround(*options.seconds / settings.fixedStep);
+    // Without a limit the game runs until it quits, its window closes or the process is asked to
+    // stop. However the run ends, the game hears that it quits. A window only adds what happens
+    // around each frame: the world's steps, and so the trace, are those of a headless run.
     long long frames = 0;
     while ((!frameLimit || frames < *frameLimit) && !world.IsQuitRequested() && !stopRequested) {
+        if (window && !window->BeginFrame()) break;
         world.Step();
         ++frames;
+        if (window) window->EndFrame();
     }
     world.NotifyQuit();
     Log::Info("holdout: ran {} frames, {:.2f} s of game time", frames, world.GetTime().time);

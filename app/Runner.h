@@ -4,7 +4,7 @@
 
 namespace holdout {
 
-// Runs the game headless as the options say; returns the process exit code.
-int RunHeadless(const RunOptions& options);
+// Runs the game as the options say, headless or in a window; returns the process exit code.
+int Run(const RunOptions& options);
 
 }  // namespace holdout

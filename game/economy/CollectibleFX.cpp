@@ -37,14 +37,22 @@ void CollectibleFX::SetText() {
     label->SetText(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
+void CollectibleFX::Arrive() {
+    Object().SetActive(false);
+    Event.Raise(Value);
+}
+
+bool CollectibleFX::IsFlying() const {
+    return Object().IsActiveSelf();
+}
+
 void CollectibleFX::OnFrame() {
     const SceneObject* target = Target.Get();
     if (!target) return;
     Transform& transform = GetTransform();
     const glm::vec3 toTarget = target->GetTransform().GetPosition() - transform.GetPosition();
     if (glm::dot(toTarget, toTarget) < ArrivalDistanceSquared) {
-        Object().SetActive(false);
-        Event.Raise(Value);
+        Arrive();
         return;
     }
     transform.Translate(toTarget * GetTime().deltaTime * Speed);

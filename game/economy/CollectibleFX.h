@@ -2,7 +2,8 @@
 
 // One flying icon of the interface. Launched at a point of the world, it flies towards its Target
 // (normally the currency counter), covering Speed times the remaining distance per second, and on
-// arrival switches itself off and raises Event with the amount it carries.
+// arrival switches itself off and raises Event with the amount it carries. An icon is in flight while
+// its object is active.
 
 #include <glm/vec3.hpp>
 
@@ -27,6 +28,9 @@ public:
     void SetTarget(glm::vec3 world);
     // Shows "+" and Value on BonusText, if the icon has one.
     void SetText();
+    // Lands the icon now: switches it off and raises Event with Value.
+    void Arrive();
+    bool IsFlying() const;
 
     void OnFrame() override;
 

@@ -14,7 +14,12 @@ void CollectibleFXManager::Register(Registry& registry) {
 }
 
 void CollectibleFXManager::TriggerBonus(glm::vec3 worldPosition, int value) {
-    CollectibleFX* icon = Launch(BonusContainer.Get(), worldPosition);
+    SceneObject* container = BonusContainer.Get();
+    if (!container || container->ChildCount() == 0) return;
+    // The oldest icon may still carry an amount: it is paid before the icon is sent again.
+    CollectibleFX* oldest = container->GetChild(container->ChildCount() - 1).GetComponent<CollectibleFX>();
+    if (oldest && oldest->IsFlying()) oldest->Arrive();
+    CollectibleFX* icon = Launch(container, worldPosition);
     if (!icon) return;
     icon->Value = value;
     icon->SetText();
@@ -22,6 +27,15 @@ void CollectibleFXManager::TriggerBonus(glm::vec3 worldPosition, int value) {
 
 void CollectibleFXManager::AddDiamond(glm::vec3 worldPosition) {
     Launch(CollectiblesContainer.Get(), worldPosition);
+}
+
+void CollectibleFXManager::LandBonuses() {
+    const SceneObject* container = BonusContainer.Get();
+    if (!container) return;
+    for (const auto& child : container->Children()) {
+        CollectibleFX* icon = child->GetComponent<CollectibleFX>();
+        if (icon && icon->IsFlying()) icon->Arrive();
+    }
 }
 
 CollectibleFX* CollectibleFXManager::Launch(SceneObject* container, glm::vec3 worldPosition) {

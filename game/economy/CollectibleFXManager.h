@@ -4,6 +4,10 @@
 // of BonusContainer (bonus icons that carry an amount). A launch takes the container's last child and
 // moves it to the front, so the last child is always the icon launched longest ago; when every icon is
 // still in flight, that oldest one is taken anyway and jumps to the new place.
+//
+// Every amount a bonus icon carries arrives exactly once: an icon taken again while still in flight
+// lands its old amount first, and the currency counter lands every icon in flight before it banks or
+// reloads (LandBonuses), as does quitting the application.
 
 #include <glm/vec3.hpp>
 
@@ -23,6 +27,10 @@ public:
     void TriggerBonus(glm::vec3 worldPosition, int value);
     // Launches a plain icon, with its authored Value, from the screen point of a world position.
     void AddDiamond(glm::vec3 worldPosition);
+    // Every bonus icon still in flight arrives now.
+    void LandBonuses();
+
+    void OnApplicationQuit() override { LandBonuses(); }
 
     Handle<SceneObject> CollectiblesContainer;
     Handle<SceneObject> BonusContainer;

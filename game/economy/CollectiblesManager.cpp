@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "game/economy/CollectibleFXManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Registry.h"
@@ -40,6 +41,8 @@ void CollectiblesManager::Register(Registry& registry) {
 }
 
 void CollectiblesManager::Init() {
+    LandBonuses();
+    _banked = false;
     _collectibleCount = PlayerPrefsManager::GetCollectibles();
     ShowCount();
     _startCollectible = _collectibleCount;
@@ -47,6 +50,7 @@ void CollectiblesManager::Init() {
 
 void CollectiblesManager::AddCollectibles(int value) {
     _collectibleCount += value;
+    if (_banked) PlayerPrefsManager::SetCollectibles(_collectibleCount);
     ShowCount();
     Animator* animator = TextAnimator.Get();
     if (!animator) return;
@@ -58,15 +62,23 @@ void CollectiblesManager::AddCollectibles(int value) {
 }
 
 void CollectiblesManager::SaveCollectibles() {
+    LandBonuses();
+    _banked = true;
     PlayerPrefsManager::SetCollectibles(_collectibleCount);
 }
 
 bool CollectiblesManager::MakeTransaction(int value) {
+    // Amounts still in flight settle before the balance is read, so a purchase is never undone by them.
+    LandBonuses();
     const int balance = PlayerPrefsManager::GetCollectibles();
     if (balance < value) return false;
     PlayerPrefsManager::SetCollectibles(balance - value);
     Init();
     return true;
+}
+
+void CollectiblesManager::LandBonuses() {
+    if (CollectibleFXManager* icons = CollectibleFXManager::Instance()) icons->LandBonuses();
 }
 
 void CollectiblesManager::ShowCount() {

@@ -4,6 +4,10 @@
 // it is written back to the store only when a level is won (SaveCollectibles), so an attempt that is
 // lost, skipped or quit gives its gain up at the next level set-up. Shop purchases pay from the stored
 // balance, not from the counter.
+//
+// Points still flying when the level is won count: banking first lands every bonus icon in flight, and
+// once an attempt is banked every later arrival is banked at once. A level set-up lands what is still
+// in flight before it reloads, so nothing of one attempt arrives in the next.
 
 #include "game/flow/SingletonBaseClass.h"
 #include "platform/core/Handle.h"
@@ -34,10 +38,13 @@ public:
     Handle<Animator> TextAnimator;
 
 private:
+    static void LandBonuses();
     void ShowCount();
 
     int _collectibleCount = 0;
     int _startCollectible = 0;
+    // Banked in this attempt: later arrivals are banked as they come.
+    bool _banked = false;
     // The "Grow" trigger of TextAnimator's controller, looked up on first use.
     int _growId = -1;
     bool _growResolved = false;

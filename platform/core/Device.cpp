@@ -1,6 +1,5 @@
 #include "platform/core/Device.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/core/Trace.h"
 #include "platform/core/World.h"
@@ -49,15 +48,6 @@ bool Device::InsideEditor(const World& world) {
 
 Device& Device::Current() {
     return *Services::Current().device;
-}
-
-void HeadlessDevice::OnVibrate() {
-    Log::Info("device: vibrate");
-}
-
-bool HeadlessDevice::OnCaptureScreenshot(const std::string& file, int scale) {
-    Log::Info("screenshot {} (scale {}) not written: headless device", file, scale);
-    return false;
 }
 
 }  // namespace holdout

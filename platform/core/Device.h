@@ -45,11 +45,4 @@ protected:
     virtual bool OnCaptureScreenshot(const std::string& file, int scale) = 0;
 };
 
-// The device of headless runs and tests: no motor, no screen.
-class HeadlessDevice final : public Device {
-protected:
-    void OnVibrate() override;
-    bool OnCaptureScreenshot(const std::string& file, int scale) override;
-};
-
 }  // namespace holdout

@@ -2,7 +2,7 @@
 
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/core/Device.h"
+#include "platform/core/HeadlessDevice.h"
 #include "platform/haptics/HapticsPackage.h"
 #include "platform/store/PersistentStore.h"
 

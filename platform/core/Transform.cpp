@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,6 +54,19 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+std::uint64_t Transform::WorldMark() const {
+    std::uint64_t mark = 0;
+    for (const Transform* transform = this; transform; transform = transform->ParentTransform()) {
+        const SceneObject* parent = transform->_owner->GetParent();
+        if (parent != transform->_markedParent) {
+            transform->_markedParent = parent;
+            transform->_mark = ++_latestMark;
+        }
+        mark = std::max(mark, transform->_mark);
+    }
+    return mark;
+}
+
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
     m *= glm::mat4_cast(_localRotation);
@@ -72,6 +86,7 @@ glm::vec3 Transform::GetPosition() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = ParentTransform();
     _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 glm::quat Transform::GetRotation() const {
@@ -83,6 +98,7 @@ void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = ParentTransform();
     const glm::quat w = glm::normalize(world);
     _localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * w) : w;
+    Changed();
 }
 
 glm::vec3 Transform::GetLossyScale() const {

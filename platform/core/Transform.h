@@ -5,6 +5,13 @@
 // Axes: x right, y up, z forward. Angles are in degrees. Euler angles are applied roll first (about z),
 // then pitch (about x), then yaw (about y): rotation = Ry * Rx * Rz. A positive yaw turns forward
 // towards +x, a positive pitch tilts forward downwards. Euler angles read back in [0, 360).
+//
+// Change marks: every change of a local pose takes a new mark from one counter shared by all
+// transforms, so that a reader (the physics) can skip poses that did not move. It notes LatestMark()
+// when it reads a pose; the world pose has changed since when WorldMark() is above the noted mark.
+// WorldMark() covers the parents too, and a new parent counts as a change.
+
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -16,7 +23,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    explicit Transform(SceneObject& owner) : _owner(&owner), _mark(++_latestMark) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -26,13 +33,25 @@ public:
     static glm::vec3 WrapDegrees(const glm::vec3& degrees);
 
     const glm::vec3& GetLocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Changed();
+    }
     const glm::quat& GetLocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& r) { _localRotation = glm::normalize(r); }
+    void SetLocalRotation(const glm::quat& r) {
+        _localRotation = glm::normalize(r);
+        Changed();
+    }
     const glm::vec3& GetLocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Changed();
+    }
     glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        _localRotation = QuatFromEuler(degrees);
+        Changed();
+    }
 
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world);
@@ -66,12 +85,24 @@ public:
         _localPosition = other._localPosition;
         _localRotation = other._localRotation;
         _localScale = other._localScale;
+        Changed();
     }
+
+    static std::uint64_t LatestMark() { return _latestMark; }
+    // The newest mark of this transform and its parents.
+    std::uint64_t WorldMark() const;
 
 private:
     const Transform* ParentTransform() const;
+    void Changed() { _mark = ++_latestMark; }
+
+    inline static std::uint64_t _latestMark = 0;
 
     SceneObject* _owner;
+    // The mark of the last change, and the parent it was taken under (checked lazily, since an object
+    // can change parents without a change of its local pose).
+    mutable std::uint64_t _mark;
+    mutable const SceneObject* _markedParent = nullptr;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};

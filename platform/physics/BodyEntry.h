@@ -49,6 +49,11 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> rigid;
     // Every collider that is part of this body or reports it (compound children and triggers).
     std::vector<ColliderEntry*> colliders;
+    // The layers of its compound children, and the layers any of them meets.
+    std::uint32_t layers = 0;
+    std::uint32_t meets = 0;
+    // Transform::LatestMark() when the pose was last read.
+    std::uint64_t readMark = 0;
     BodySettings applied;
     // The pose the Bullet body was last given or wrote back, and the object's pose at the last read.
     Pose pose;

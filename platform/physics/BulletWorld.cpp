@@ -1,6 +1,8 @@
 #include "platform/physics/BulletWorld.h"
 
+#include <algorithm>
 #include <cassert>
+#include <random>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -17,11 +19,16 @@ namespace holdout {
 namespace {
 
 constexpr float Gravity = -9.81f;
+// How much larger than its shape a collider's bounds are kept (see UpdateBounds).
+constexpr float BoundsSlack = 0.2f;
 
 // One side of a pair as the pair rules see it.
 struct Side {
     const BodyEntry* owner;
     const SceneObject* object;
+    // The layers of its colliders, and the layers they meet.
+    std::uint32_t layers;
+    std::uint32_t meets;
     bool trigger;
     bool dynamic;
     // Worth looking at this step: a trigger, or an awake body.
@@ -31,24 +38,51 @@ struct Side {
 Side SideOf(const btCollisionObject& object) {
     if (object.getUserIndex() == BodyEntryKind) {
         const auto* body = static_cast<const BodyEntry*>(object.getUserPointer());
-        return Side{body, &body->body->Object(), false, !body->applied.kinematic, object.isActive()};
+        return Side{body,  &body->body->Object(),    body->layers,     body->meets,
+                    false, !body->applied.kinematic, object.isActive()};
     }
     const auto* entry = static_cast<const ColliderEntry*>(object.getUserPointer());
-    return Side{entry->body, &entry->collider->Object(), entry->trigger, false, entry->trigger};
+    return Side{
+        entry->body,   &entry->collider->Object(), entry->LayerBit(), entry->meets, entry->trigger, false,
+        entry->trigger};
 }
 
 bool MayTouch(const Side& a, const Side& b) {
     if (a.object == b.object || (a.owner && a.owner == b.owner)) return false;
+    if ((a.meets & b.layers) == 0 || (b.meets & a.layers) == 0) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 
+// Whether an object may touch anything at all: a trigger or a dynamic body (read from Bullet's flags,
+// which sit in the object itself).
+bool Stirs(const btCollisionObject& object) {
+    const int flags = object.getCollisionFlags();
+    return (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0 ||
+           (flags & (btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT)) == 0;
+}
+
+// Asked for every pair of overlapping bounds as the broadphase finds it, so the cheap tests go first:
+// the layers (kept in the proxies' filter group and mask), then whether either side stirs, then the rest.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        return MayTouch(SideOf(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)),
-                        SideOf(*static_cast<const btCollisionObject*>(proxy1->m_clientObject)));
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+            return false;
+        const auto& object0 = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto& object1 = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (!Stirs(object0) && !Stirs(object1)) return false;
+        return MayTouch(SideOf(object0), SideOf(object1));
     }
 };
+
+// The filter group and mask that the broadphase keeps for an object: its layers and the layers they meet.
+int FilterGroup(const btCollisionObject& object) {
+    return static_cast<int>(SideOf(object).layers);
+}
+int FilterMask(const btCollisionObject& object) {
+    return static_cast<int>(SideOf(object).meets);
+}
 
 class Dispatcher final : public btCollisionDispatcher {
 public:
@@ -61,22 +95,130 @@ public:
     }
 };
 
+// Bullet's pair cache walks every pair of the world to take out the pairs of one object. This one also
+// keeps each object's partners (by the slot in the object's user index 2), so that it walks only those.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    int Open() {
+        if (_free.empty()) {
+            _partners.emplace_back();
+            return static_cast<int>(_partners.size() - 1);
+        }
+        const int slot = _free.back();
+        _free.pop_back();
+        return slot;
+    }
+
+    void Close(int slot) {
+        assert(Partners(slot).empty() && "an object left the world with pairs");
+        _free.push_back(slot);
+    }
+
+    const std::vector<btBroadphaseProxy*>& PartnersOf(const btBroadphaseProxy& proxy) {
+        return Partners(SlotOf(proxy));
+    }
+
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
+        const int before = getNumOverlappingPairs();
+        btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+        if (getNumOverlappingPairs() != before) {
+            Partners(SlotOf(*proxy0)).push_back(proxy1);
+            Partners(SlotOf(*proxy1)).push_back(proxy0);
+        }
+        return pair;
+    }
+
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                btDispatcher* dispatcher) override {
+        const int before = getNumOverlappingPairs();
+        void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+        if (getNumOverlappingPairs() != before) Unlink(*proxy0, *proxy1);
+        return info;
+    }
+
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::vector<btBroadphaseProxy*>& partners = Partners(SlotOf(*proxy));
+        while (!partners.empty()) {
+            btBroadphaseProxy* other = partners.back();
+            btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, dispatcher);
+            Unlink(*proxy, *other);
+        }
+    }
+
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        for (btBroadphaseProxy* other : Partners(SlotOf(*proxy))) {
+            if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+        }
+    }
+
+private:
+    static int SlotOf(const btBroadphaseProxy& proxy) {
+        return static_cast<const btCollisionObject*>(proxy.m_clientObject)->getUserIndex2();
+    }
+
+    std::vector<btBroadphaseProxy*>& Partners(int slot) {
+        assert(slot >= 0 && static_cast<std::size_t>(slot) < _partners.size() && "an object without a slot");
+        return _partners[static_cast<std::size_t>(slot)];
+    }
+
+    static void Drop(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] != proxy) continue;
+            list[i] = list.back();
+            list.pop_back();
+            return;
+        }
+    }
+
+    void Unlink(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+        Drop(Partners(SlotOf(a)), &b);
+        Drop(Partners(SlotOf(b)), &a);
+    }
+
+    std::vector<std::vector<btBroadphaseProxy*>> _partners;
+    std::vector<int> _free;
+};
+
+// The bounds of an object's shape where it is now, reaching as far as contacts are kept (as Bullet's own
+// bounds do); and those bounds with the slack that a collider of its own keeps.
+void ShapeBounds(const btCollisionObject& object, btVector3& low, btVector3& high) {
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= reach;
+    high += reach;
+}
+
+void AddSlack(btVector3& low, btVector3& high) {
+    const btVector3 slack(BoundsSlack, BoundsSlack, BoundsSlack);
+    low -= slack;
+    high += slack;
+}
+
 }  // namespace
 
 struct BulletWorld::Parts {
+    explicit Parts(const LayerCollisionMatrix::Rows& rows) : meets(rows) {}
+
+    LayerCollisionMatrix::Rows meets;
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PairCache pairs;
+    btDbvtBroadphase broadphase{&pairs};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    // Room for WakeTouching.
+    btManifoldArray manifolds;
+    // Objects of their own not yet in the broadphase (see AddObject), and the fixed-seed order they go in.
+    std::vector<btCollisionObject*> waiting;
+    std::minstd_rand shuffler;
 };
 
-BulletWorld::BulletWorld() : _parts(std::make_unique<Parts>()) {
+BulletWorld::BulletWorld(const LayerCollisionMatrix::Rows& meets) : _parts(std::make_unique<Parts>(meets)) {
     _parts->world.setGravity(btVector3(0.0f, Gravity, 0.0f));
     // Static colliders are given new bounds when they move; only awake bodies need them every step.
     _parts->world.setForceUpdateAllAabbs(false);
-    _parts->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_parts->filter);
+    _parts->pairs.setOverlapFilterCallback(&_parts->filter);
 }
 
 BulletWorld::~BulletWorld() {
@@ -84,51 +226,119 @@ BulletWorld::~BulletWorld() {
 }
 
 btDiscreteDynamicsWorld& BulletWorld::Dynamics() const {
+    Settle();
     return _parts->world;
 }
 
 void BulletWorld::AddObject(btCollisionObject& object) {
-    // Never simulated, so never woken: their bounds change only through UpdateBounds.
+    // Never simulated, so never woken: their bounds change only through UpdateBounds. They go into the
+    // broadphase alone, not into the world's list of objects, which every step walks in full: a collider
+    // that does not move costs a step nothing. Pairs, queries and sweeps all start from the broadphase.
+    //
+    // They wait for the next use of the world (Dynamics, Step) and then go in together, in a shuffled
+    // order: the broadphase's tree takes each where it lies nearest, and objects added in the order a
+    // level lists them (row by row) would grow it into a long chain.
     object.forceActivationState(ISLAND_SLEEPING);
-    _parts->world.addCollisionObject(&object);
+    object.setUserIndex2(_parts->pairs.Open());
+    object.setUserIndex3(static_cast<int>(_parts->waiting.size()));
+    _parts->waiting.push_back(&object);
+}
+
+void BulletWorld::Settle() const {
+    std::vector<btCollisionObject*>& waiting = _parts->waiting;
+    if (waiting.empty()) return;
+    std::shuffle(waiting.begin(), waiting.end(), _parts->shuffler);
+    for (btCollisionObject* object : waiting) {
+        object->setUserIndex3(-1);
+        btVector3 low;
+        btVector3 high;
+        ShapeBounds(*object, low, high);
+        AddSlack(low, high);
+        object->setBroadphaseHandle(
+            _parts->broadphase.createProxy(low, high, object->getCollisionShape()->getShapeType(), object,
+                                           FilterGroup(*object), FilterMask(*object), &_parts->dispatcher));
+    }
+    waiting.clear();
 }
 
 void BulletWorld::RemoveObject(btCollisionObject& object) {
+    if (const int index = object.getUserIndex3(); index >= 0) {
+        // Still waiting: it leaves the list in its place.
+        std::vector<btCollisionObject*>& waiting = _parts->waiting;
+        waiting[static_cast<std::size_t>(index)] = waiting.back();
+        waiting[static_cast<std::size_t>(index)]->setUserIndex3(index);
+        waiting.pop_back();
+        object.setUserIndex3(-1);
+        _parts->pairs.Close(object.getUserIndex2());
+        return;
+    }
     WakeTouching(object);
-    _parts->world.removeCollisionObject(&object);
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    _parts->pairs.cleanProxyFromPairs(proxy, &_parts->dispatcher);
+    _parts->broadphase.destroyProxy(proxy, &_parts->dispatcher);
+    object.setBroadphaseHandle(nullptr);
+    _parts->pairs.Close(object.getUserIndex2());
 }
 
 void BulletWorld::AddBody(btRigidBody& body) {
-    _parts->world.addRigidBody(&body);
+    body.setUserIndex2(_parts->pairs.Open());
+    _parts->world.addRigidBody(&body, FilterGroup(body), FilterMask(body));
 }
 
 void BulletWorld::RemoveBody(btRigidBody& body) {
     WakeTouching(body);
     _parts->world.removeRigidBody(&body);
+    _parts->pairs.Close(body.getUserIndex2());
 }
 
 void BulletWorld::UpdateBounds(btCollisionObject& object) {
-    _parts->world.updateSingleAabb(&object);
+    if (object.getUserIndex() != ColliderEntryKind) {
+        _parts->world.updateSingleAabb(&object);
+        return;
+    }
+    // A collider of its own keeps bounds a little larger than its shape, so that an object that walks
+    // about moves them (and has the broadphase look for new pairs) only every few frames. One still
+    // waiting takes its bounds when it goes in.
+    if (object.getUserIndex3() >= 0) return;
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    btVector3 low;
+    btVector3 high;
+    ShapeBounds(object, low, high);
+    const btVector3& keptLow = proxy.m_aabbMin;
+    const btVector3& keptHigh = proxy.m_aabbMax;
+    if (low.x() >= keptLow.x() && low.y() >= keptLow.y() && low.z() >= keptLow.z() &&
+        high.x() <= keptHigh.x() && high.y() <= keptHigh.y() && high.z() <= keptHigh.z())
+        return;
+    AddSlack(low, high);
+    _parts->broadphase.setAabb(&proxy, low, high, &_parts->dispatcher);
 }
 
 void BulletWorld::Step(float seconds) {
+    Settle();
     _parts->world.stepSimulation(seconds, 0, seconds);
 }
 
 void BulletWorld::WakeTouching(const btCollisionObject& object) {
-    const int count = _parts->dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* manifold = _parts->dispatcher.getManifoldByIndexInternal(i);
-        if (manifold->getNumContacts() == 0) continue;
-        const btCollisionObject* other = manifold->getBody0() == &object   ? manifold->getBody1()
-                                         : manifold->getBody1() == &object ? manifold->getBody0()
-                                                                           : nullptr;
-        if (other && other->getUserIndex() == BodyEntryKind)
-            const_cast<btCollisionObject*>(other)->activate(true);
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    btBroadphaseProxy* self = const_cast<btBroadphaseProxy*>(proxy);
+    for (btBroadphaseProxy* other : _parts->pairs.PartnersOf(*proxy)) {
+        auto* partner = static_cast<btCollisionObject*>(other->m_clientObject);
+        if (partner->getUserIndex() != BodyEntryKind) continue;
+        const btBroadphasePair* pair = _parts->pairs.findPair(self, other);
+        if (!pair || !pair->m_algorithm) continue;
+        _parts->manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(_parts->manifolds);
+        for (int i = 0; i < _parts->manifolds.size(); ++i) {
+            if (_parts->manifolds[i]->getNumContacts() > 0) {
+                partner->activate(true);
+                break;
+            }
+        }
     }
 }
 
-void BulletWorld::FindTouching(std::vector<TouchingPair>& out) const {
+void BulletWorld::FindTouching(std::vector<TouchingPair>& out, std::uint64_t step) const {
     const int count = _parts->dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = _parts->dispatcher.getManifoldByIndexInternal(i);
@@ -137,13 +347,17 @@ void BulletWorld::FindTouching(std::vector<TouchingPair>& out) const {
             ColliderEntry* a = EntryOf(*manifold->getBody0(), point.m_index0);
             ColliderEntry* b = EntryOf(*manifold->getBody1(), point.m_index1);
             if (!a || !b) continue;
+            // The children of a body meet as the body does; their own layers decide their notices.
+            if ((a->meets & b->LayerBit()) == 0) continue;
+            if (!a->Heard(step) && !b->Heard(step)) continue;
             // Bullet's normal points from the second object to the first.
             glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             if (b->number < a->number) {
                 std::swap(a, b);
                 normal = -normal;
             }
-            out.push_back(TouchingPair{a, b, ToGlm(point.getPositionWorldOnB()), normal});
+            out.push_back(
+                TouchingPair{a, b, a->number, b->number, ToGlm(point.getPositionWorldOnB()), normal});
         }
     }
 }

@@ -4,7 +4,8 @@
 //
 // A collider takes part in physics while it runs: it enters the world's physics when it is enabled
 // and leaves it when it is disabled or destroyed. Its object's physics layer (0 to 31) decides which ray
-// casts and overlaps see it, and its object's world scale scales it.
+// casts and overlaps see it and which colliders it meets (LayerCollisionMatrix.h), and its object's world
+// scale scales it.
 //
 // A collider on an object with a running rigid body, or below one, is part of the nearest such body
 // and moves with it (it is settled when either of the two starts running: a collider moved under another

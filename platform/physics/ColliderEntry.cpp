@@ -9,6 +9,8 @@
 #include "platform/physics/BodyEntry.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactListener.h"
+#include "platform/physics/RigidBody.h"
 
 namespace holdout {
 
@@ -57,6 +59,25 @@ btTransform ColliderEntry::CentreTransform() const {
 bool ColliderEntry::Matches(std::uint32_t layerMask, bool triggers) const {
     if (trigger && !triggers) return false;
     return ((layerMask >> collider->Object().GetLayer()) & 1u) != 0;
+}
+
+namespace {
+bool HasListener(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (dynamic_cast<const ContactListener*>(component.get())) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool ColliderEntry::Heard(std::uint64_t step) {
+    if (heardStep != step) {
+        heardStep = step;
+        const SceneObject& object = collider->Object();
+        heard = HasListener(object) ||
+                (body && &body->body->Object() != &object && HasListener(body->body->Object()));
+    }
+    return heard;
 }
 
 ColliderEntry* EntryOf(const btCollisionObject& object, int childIndex) {

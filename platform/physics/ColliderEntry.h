@@ -36,6 +36,10 @@ struct ColliderEntry {
     bool InCompound() const { return !object; }
     // Whether a query for these layers, with or without triggers, sees this collider.
     bool Matches(std::uint32_t layerMask, bool triggers) const;
+    std::uint32_t LayerBit() const { return 1u << layer; }
+    // Whether a contact listener can hear this collider's notices: one on its object or on its body's
+    // object (switched off or not). Asked once per step: `step` numbers the steps.
+    bool Heard(std::uint64_t step);
 
     Collider* collider;
     // Colliders are numbered in the order they entered physics; notices and overlaps follow that order.
@@ -49,6 +53,14 @@ struct ColliderEntry {
     bool trigger = false;
     // A character mover keeps its own object even below a rigid body.
     bool standalone = false;
+    // Its object's layer as placed, and the layers that layer meets.
+    int layer = 0;
+    std::uint32_t meets = 0xFFFFFFFFu;
+    // The last step Heard was asked at, and its answer then.
+    std::uint64_t heardStep = 0;
+    bool heard = false;
+    // Transform::LatestMark() when the pose was last read.
+    std::uint64_t readMark = 0;
     // The object's world pose (own object) or its pose in the body's space (compound child), as built.
     Pose pose;
     // Index in the physics' list of entries.

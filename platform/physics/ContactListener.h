@@ -9,7 +9,10 @@
 //     };
 //
 // A pair with a trigger in it gives trigger notices (triggers meet every other collider, static ones and
-// other triggers too); any other pair gives contact notices (it needs a dynamic body on one side).
+// other triggers too, on the layers theirs meets: see LayerCollisionMatrix.h); any other pair gives
+// contact notices (it needs a dynamic body on one side). Only pairs that a listener can hear are
+// followed: a component that starts listening while its collider touches another hears that pair start
+// at the next step.
 //
 // Timing: pairs are compared after each physics step, and the notices of the frame's steps are
 // delivered after the last of them (in World's AfterFrame phase), never from inside the physics: step by

@@ -14,12 +14,12 @@ namespace holdout {
 namespace {
 
 bool Before(const TouchingPair& a, const TouchingPair& b) {
-    if (a.first->number != b.first->number) return a.first->number < b.first->number;
-    return a.second->number < b.second->number;
+    if (a.firstNumber != b.firstNumber) return a.firstNumber < b.firstNumber;
+    return a.secondNumber < b.secondNumber;
 }
 
 bool Same(const TouchingPair& a, const TouchingPair& b) {
-    return a.first == b.first && a.second == b.second;
+    return a.firstNumber == b.firstNumber && a.secondNumber == b.secondNumber;
 }
 
 bool IsTrigger(const TouchingPair& pair) {
@@ -35,11 +35,16 @@ void ContactTracker::Update(std::vector<TouchingPair>& touching) {
     for (const TouchingPair& pair : touching) {
         if (_next.empty() || !Same(_next.back(), pair)) _next.push_back(pair);
     }
+    // Pairs of forgotten colliders are passed over as if they had never been (their colliders may be
+    // gone).
+    std::sort(_forgotten.begin(), _forgotten.end());
     // Walk both sorted lists at once: pairs only in the old one ended, pairs only in the new one began.
     std::size_t old = 0;
     std::size_t now = 0;
     while (old < _pairs.size() || now < _next.size()) {
-        if (now == _next.size() || (old < _pairs.size() && Before(_pairs[old], _next[now]))) {
+        if (old < _pairs.size() && IsForgotten(_pairs[old])) {
+            ++old;
+        } else if (now == _next.size() || (old < _pairs.size() && Before(_pairs[old], _next[now]))) {
             Queue(IsTrigger(_pairs[old]) ? Kind::TriggerExit : Kind::ContactExit, _pairs[old]);
             ++old;
         } else if (old == _pairs.size() || Before(_next[now], _pairs[old])) {
@@ -51,11 +56,17 @@ void ContactTracker::Update(std::vector<TouchingPair>& touching) {
         }
     }
     std::swap(_pairs, _next);
+    _forgotten.clear();
 }
 
 void ContactTracker::Forget(const ColliderEntry& entry) {
-    std::erase_if(_pairs,
-                  [&](const TouchingPair& pair) { return pair.first == &entry || pair.second == &entry; });
+    _forgotten.push_back(entry.number);
+}
+
+bool ContactTracker::IsForgotten(const TouchingPair& pair) const {
+    if (_forgotten.empty()) return false;
+    return std::binary_search(_forgotten.begin(), _forgotten.end(), pair.firstNumber) ||
+           std::binary_search(_forgotten.begin(), _forgotten.end(), pair.secondNumber);
 }
 
 void ContactTracker::Queue(Kind kind, const TouchingPair& pair) {

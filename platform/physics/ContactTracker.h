@@ -20,11 +20,13 @@ class SceneObject;
 struct ColliderEntry;
 struct Contact;
 
-// Two colliders in contact after a step, `first` the lower-numbered; the normal points from `second`
-// to `first`.
+// Two colliders in contact after a step, `first` the lower-numbered (their numbers are kept, since a
+// pair outlives its colliders until the next step); the normal points from `second` to `first`.
 struct TouchingPair {
     ColliderEntry* first;
     ColliderEntry* second;
+    std::uint64_t firstNumber;
+    std::uint64_t secondNumber;
     glm::vec3 point;
     glm::vec3 normal;
 };
@@ -33,7 +35,8 @@ class ContactTracker {
 public:
     // After a step: every pair touching now (in any order, repeats allowed); the list is sorted here.
     void Update(std::vector<TouchingPair>& touching);
-    // A collider left physics: its pairs end without notices.
+    // A collider left physics: its pairs end without notices. It costs nothing now; the next Update
+    // passes over them.
     void Forget(const ColliderEntry& entry);
     // Delivers and clears the queued notices.
     void Deliver();
@@ -53,12 +56,15 @@ private:
     };
 
     void Queue(Kind kind, const TouchingPair& pair);
+    bool IsForgotten(const TouchingPair& pair) const;
     void Tell(const Notice& notice, const Side& self, const Side& other, const glm::vec3& normal);
     void TellObject(SceneObject& object, Kind kind, const Contact& contact);
 
     // The pairs touching after the last step, sorted by their colliders' numbers.
     std::vector<TouchingPair> _pairs;
     std::vector<TouchingPair> _next;
+    // Numbers of the colliders forgotten since the last Update.
+    std::vector<std::uint64_t> _forgotten;
     std::vector<Notice> _queued;
     std::vector<Notice> _delivering;
     std::vector<Handle<Component>> _listeners;

@@ -16,6 +16,8 @@
 #include "platform/physics/ColliderEntry.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/Content.h"
+#include "platform/scene/LoadError.h"
 
 namespace holdout {
 
@@ -47,6 +49,17 @@ void SwapRemove(std::vector<std::unique_ptr<Entry>>& list, Entry& entry) {
     list.pop_back();
 }
 
+LayerCollisionMatrix::Rows ReadMatrix(const Content& content) {
+    const std::string path = Content::AssetPath(LayerCollisionMatrix::Name);
+    if (!content.Files().Exists(path)) return LayerCollisionMatrix::AllMeet();
+    const auto* matrix =
+        dynamic_cast<const LayerCollisionMatrix*>(&content.GetAsset(LayerCollisionMatrix::Name));
+    if (!matrix)
+        throw LoadError(content.Files().Describe(path), "/class",
+                        std::string("expected a ") + LayerCollisionMatrix::Name + " asset");
+    return matrix->GetRows();
+}
+
 BodySettings SettingsOf(const RigidBody& body) {
     const BodySettings settings = BodySettings::Of(body);
     assert((settings.kinematic || settings.mass > 0.0f) && "a rigid body's Mass must be above 0");
@@ -55,7 +68,8 @@ BodySettings SettingsOf(const RigidBody& body) {
 
 }  // namespace
 
-Physics::Physics(World& world) : _world(world), _bullet(std::make_unique<BulletWorld>()) {}
+Physics::Physics(World& world)
+    : _world(world), _meets(ReadMatrix(world.GetContent())), _bullet(std::make_unique<BulletWorld>(_meets)) {}
 
 Physics::~Physics() {
     assert(_colliders.empty() && _bodies.empty() && "colliders or bodies outlived their world");
@@ -80,7 +94,7 @@ void Physics::AfterFrame() {
             SweepFastBodies();
             _bullet->Step(StepSeconds);
             _touching.clear();
-            _bullet->FindTouching(_touching);
+            _bullet->FindTouching(_touching, ++_steps);
             _contacts.Update(_touching);
         }
         _unsteppedTime = std::max(0.0, _unsteppedTime - steps * static_cast<double>(StepSeconds));
@@ -124,7 +138,8 @@ bool Physics::Sweep(const CharacterMover& mover, const glm::vec3& centre, const 
                     float& fraction, glm::vec3& normal) const {
     assert(mover._entry && "only a running mover sweeps");
     return SweepShape(_bullet->Dynamics(), static_cast<const btConvexShape&>(*mover._entry->shape),
-                      mover.Object(), centre, mover.GetTransform().GetRotation(), delta, fraction, normal);
+                      mover.Object(), mover._entry->meets, centre, mover.GetTransform().GetRotation(), delta,
+                      fraction, normal);
 }
 
 // ---- Entering and leaving -------------------------------------------------------------------------
@@ -208,6 +223,9 @@ void Physics::Place(ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
     entry.built = collider.Shape();
     entry.trigger = collider.IsTrigger;
+    entry.layer = collider.Object().GetLayer();
+    entry.meets = MeetsOf(entry.layer);
+    entry.readMark = Transform::LatestMark();
     const Pose world = Pose::World(collider.GetTransform());
     BodyEntry* body = entry.standalone ? nullptr : FindBody(collider);
     entry.body = body;
@@ -236,15 +254,16 @@ void Physics::Place(ColliderEntry& entry) {
 }
 
 void Physics::Unplace(ColliderEntry& entry) {
+    BodyEntry* body = entry.body;
+    if (body) std::erase(body->colliders, &entry);
+    entry.body = nullptr;
     if (entry.object) {
         _bullet->RemoveObject(*entry.object);
         entry.object.reset();
-    } else if (entry.body) {
-        entry.body->compound->removeChildShape(entry.shape.get());
-        Rebuild(*entry.body);
+    } else if (body) {
+        body->compound->removeChildShape(entry.shape.get());
+        Rebuild(*body);
     }
-    if (entry.body) std::erase(entry.body->colliders, &entry);
-    entry.body = nullptr;
     entry.shape.reset();
 }
 
@@ -252,6 +271,13 @@ void Physics::Rebuild(BodyEntry& body) {
     // Bullet takes a body's mass, kind and shape as they are when it enters the world.
     const bool inWorld = body.rigid->isInWorld();
     if (inWorld) _bullet->RemoveBody(*body.rigid);
+    body.layers = 0;
+    body.meets = 0;
+    for (const ColliderEntry* collider : body.colliders) {
+        if (!collider->InCompound()) continue;
+        body.layers |= collider->LayerBit();
+        body.meets |= collider->meets;
+    }
     body.compound->recalculateLocalAabb();
     body.Apply(SettingsOf(*body.body), GetGravity());
     if (inWorld) _bullet->AddBody(*body.rigid);
@@ -267,7 +293,10 @@ void Physics::ReadScene() {
 
 void Physics::ReadBody(BodyEntry& body) {
     if (BodySettings::Of(*body.body) != body.applied) Rebuild(body);
-    const Pose pose = Pose::World(body.body->GetTransform());
+    const Transform& source = body.body->GetTransform();
+    if (source.WorldMark() <= body.readMark) return;
+    body.readMark = Transform::LatestMark();
+    const Pose pose = Pose::World(source);
     body.scenePose = pose;
     if (pose == body.pose) return;
     // Moved by its transform: the body is placed there (a kinematic one gets the velocity of the move).
@@ -290,8 +319,20 @@ void Physics::ReadCollider(ColliderEntry& entry) {
         Place(entry);
         return;
     }
+    if (collider.Object().GetLayer() != entry.layer) {
+        // Bullet settles which pairs may meet as they form: the collider is placed again, and its pairs
+        // that no longer meet end (with exits) at the next step.
+        Unplace(entry);
+        Place(entry);
+        return;
+    }
     const ColliderShape shape = collider.Shape();
-    const Pose world = Pose::World(collider.GetTransform());
+    const Transform& transform = collider.GetTransform();
+    // A body's compound children are read after the body, relative to its pose as read now.
+    const bool moved = transform.WorldMark() > entry.readMark;
+    if (!moved && shape == entry.built) return;
+    entry.readMark = Transform::LatestMark();
+    const Pose world = Pose::World(transform);
     if (entry.InCompound()) {
         BodyEntry& body = *entry.body;
         const bool onBody = &collider.Object() == &body.body->Object();
@@ -368,8 +409,8 @@ void Physics::SweepFastBodies() {
         const btSphereShape sphere(body.sweepRadius);
         float fraction = 1.0f;
         glm::vec3 normal;
-        if (!SweepShape(_bullet->Dynamics(), sphere, body.body->Object(), ToGlm(0.5f * (low + high)),
-                        glm::quat(1, 0, 0, 0), ToGlm(motion), fraction, normal))
+        if (!SweepShape(_bullet->Dynamics(), sphere, body.body->Object(), body.meets,
+                        ToGlm(0.5f * (low + high)), glm::quat(1, 0, 0, 0), ToGlm(motion), fraction, normal))
             continue;
         // Placed where the sphere meets the obstacle, the body overlaps it a little: the step finds the
         // contact and stops it there.
@@ -394,6 +435,7 @@ void Physics::WriteBack() {
         // What the transform holds now, to the last bit, so that the next read sees no move.
         body.pose = Pose::World(target);
         body.scenePose = body.pose;
+        body.readMark = Transform::LatestMark();
     }
 }
 

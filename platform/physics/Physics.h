@@ -16,7 +16,12 @@
 // A collider that starts running enters with its pose at once. A query sees the poses as of the last
 // read: code that moves a collider's transform and queries in the same phase calls SyncTransforms first.
 //
-// Layers: a layer mask has bit n set for physics layer n (the layer of the collider's own object).
+// Layers: a layer mask has bit n set for physics layer n (the layer of the collider's own object). Which
+// layers touch each other is the level data's LayerCollisionMatrix (every layer meets every layer
+// without one); a collider whose object changes layers is placed again at the next read.
+//
+// Reads skip what did not move: a collider or body is read again only when its transform (or a parent)
+// changed since the last read (Transform's change marks) or its fields changed.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +32,7 @@
 #include "platform/core/Ray.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace holdout {
@@ -49,6 +55,7 @@ public:
     static constexpr float StepSeconds = 1.0f / 60.0f;
     static constexpr int MaxStepsPerFrame = 8;
 
+    // Reads the layer matrix from the world's level data; throws LoadError when it is bad.
     explicit Physics(World& world);
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -87,8 +94,10 @@ private:
     void Unplace(ColliderEntry& entry);
     // The nearest running rigid body on the collider's object or above it.
     BodyEntry* FindBody(const Collider& collider) const;
-    // After a body's shape or settings changed: mass, inertia and its place in the world.
+    // After a body's shape or settings changed: mass, inertia, layers and its place in the world.
     void Rebuild(BodyEntry& body);
+    // The layers that the collider's own layer meets.
+    std::uint32_t MeetsOf(int layer) const { return _meets[static_cast<std::size_t>(layer)]; }
 
     // Reads poses (and field changes) from the scene into Bullet.
     void ReadScene();
@@ -107,6 +116,7 @@ private:
                glm::vec3& normal) const;
 
     World& _world;
+    LayerCollisionMatrix::Rows _meets;
     std::unique_ptr<BulletWorld> _bullet;
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;
     std::vector<std::unique_ptr<BodyEntry>> _bodies;
@@ -116,6 +126,7 @@ private:
     mutable std::vector<RayCandidate> _candidates;
     mutable std::vector<ColliderEntry*> _found;
     double _unsteppedTime = 0.0;
+    std::uint64_t _steps = 0;
     std::uint64_t _nextNumber = 1;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerCollisionMatrix.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -17,6 +18,7 @@ void RegisterPhysicsClasses(Registry& registry) {
     CapsuleCollider::Register(registry);
     CharacterMover::Register(registry);
     RigidBody::Register(registry);
+    LayerCollisionMatrix::Register(registry);
     WorldSystem::AddKind([](World& world) { return std::make_unique<Physics>(world); });
 }
 

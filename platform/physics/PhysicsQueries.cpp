@@ -58,50 +58,210 @@ float EntryDistance(const btVector3& origin, const btVector3& inverseDirection, 
     return enter <= exit ? enter : std::numeric_limits<float>::infinity();
 }
 
-// Ray casts run in two passes: Bullet's broadphase gathers the objects whose bounds the ray meets (the
-// callback turns each one down, noting it), then the candidates are tested nearest bounds first, until
-// the nearest hit so far lies before the next candidate's bounds. So a ray through a crowded scene
-// tests about one shape, not every shape along it.
-class RayCallback final : public btCollisionWorld::RayResultCallback {
+// Ray casts run in two passes: Bullet's broadphase gathers the objects whose bounds the ray meets, then
+// the candidates are tested nearest bounds first, until the nearest hit so far lies before the next
+// candidate's bounds. So a ray through a crowded scene tests about one shape, not every shape along it.
+// The shapes are tested exactly (boxes, spheres and capsules have closed forms), not by Bullet's general
+// convex cast.
+class CandidateCollector final : public btBroadphaseRayCallback {
 public:
-    RayCallback(const Ray& ray, std::uint32_t layerMask, bool triggers, std::vector<RayCandidate>& candidates)
-        : _origin(ToBullet(ray.origin)), _layerMask(layerMask), _triggers(triggers), _candidates(candidates) {
+    CandidateCollector(const glm::vec3& origin, const glm::vec3& direction, float length,
+                       std::uint32_t layerMask, bool triggers, std::vector<RayCandidate>& candidates)
+        : _origin(ToBullet(origin)), _layerMask(layerMask), _triggers(triggers), _candidates(candidates) {
         for (int axis = 0; axis < 3; ++axis) {
-            _inverseDirection[axis] = ray.direction[axis] == 0.0f ? std::numeric_limits<float>::infinity()
-                                                                  : 1.0f / ray.direction[axis];
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
         }
+        m_lambda_max = length;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool process(const btBroadphaseProxy* proxy) override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (MayMeet(object, _layerMask, _triggers))
             _candidates.push_back(RayCandidate{
-                &object, EntryDistance(_origin, _inverseDirection, proxy->m_aabbMin, proxy->m_aabbMax)});
-        return false;
+                &object, EntryDistance(_origin, m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax)});
+        return true;
     }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        ColliderEntry* entry = EntryOf(*result.m_collisionObject, ChildIndex(result.m_localShapeInfo));
-        if (!entry || !entry->Matches(_layerMask, _triggers)) return m_closestHitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        hit = entry;
-        normal = ToGlm(normalInWorldSpace
-                           ? result.m_hitNormalLocal
-                           : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal);
-        return result.m_hitFraction;
-    }
-
-    ColliderEntry* hit = nullptr;
-    glm::vec3 normal{0.0f};
 
 private:
     btVector3 _origin;
-    btVector3 _inverseDirection;
     std::uint32_t _layerMask;
     bool _triggers;
     std::vector<RayCandidate>& _candidates;
 };
+
+// The ray in a shape's own space: where it enters the shape and the normal there (in that space), for a
+// ray whose origin lies outside the shape. Each returns false for a miss.
+bool RayBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& half, float& distance,
+            glm::vec3& normal) {
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    int enterAxis = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0.0f) {
+            if (std::abs(origin[axis]) > half[axis]) return false;
+            continue;
+        }
+        float a = (-half[axis] - origin[axis]) / direction[axis];
+        float b = (half[axis] - origin[axis]) / direction[axis];
+        if (a > b) std::swap(a, b);
+        if (a > enter) {
+            enter = a;
+            enterAxis = axis;
+        }
+        exit = std::min(exit, b);
+    }
+    if (enter > exit || enter < 0.0f) return false;
+    distance = enter;
+    normal = glm::vec3(0.0f);
+    normal[enterAxis] = direction[enterAxis] > 0.0f ? -1.0f : 1.0f;
+    return true;
+}
+
+bool RaySphere(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& centre, float radius,
+               float& distance, glm::vec3& normal) {
+    const glm::vec3 offset = origin - centre;
+    const float b = glm::dot(offset, direction);
+    const float c = glm::dot(offset, offset) - radius * radius;
+    const float discriminant = b * b - c;
+    if (discriminant < 0.0f) return false;
+    const float t = -b - std::sqrt(discriminant);
+    if (t < 0.0f) return false;
+    distance = t;
+    normal = offset + direction * t;
+    return true;
+}
+
+// A capsule along `axis` whose straight part runs from -halfHeight to +halfHeight.
+bool RayCapsule(const glm::vec3& origin, const glm::vec3& direction, int axis, float halfHeight, float radius,
+                float& distance, glm::vec3& normal) {
+    bool hit = false;
+    distance = std::numeric_limits<float>::infinity();
+    // The side: the ray against the infinite cylinder, kept where it lies along the straight part.
+    glm::vec3 o = origin;
+    glm::vec3 d = direction;
+    o[axis] = 0.0f;
+    d[axis] = 0.0f;
+    const float a = glm::dot(d, d);
+    if (a > 1e-12f) {
+        const float b = glm::dot(o, d);
+        const float c = glm::dot(o, o) - radius * radius;
+        const float discriminant = b * b - a * c;
+        if (discriminant >= 0.0f) {
+            const float t = (-b - std::sqrt(discriminant)) / a;
+            const float along = origin[axis] + direction[axis] * t;
+            if (t >= 0.0f && std::abs(along) <= halfHeight) {
+                hit = true;
+                distance = t;
+                normal = o + d * t;
+            }
+        }
+    }
+    // The caps: each end's sphere, kept beyond its end of the straight part.
+    for (const float end : {-halfHeight, halfHeight}) {
+        glm::vec3 centre(0.0f);
+        centre[axis] = end;
+        float t = 0.0f;
+        glm::vec3 n;
+        if (!RaySphere(origin, direction, centre, radius, t, n) || t >= distance) continue;
+        if ((end < 0.0f ? n[axis] > 0.0f : n[axis] < 0.0f)) continue;
+        hit = true;
+        distance = t;
+        normal = n;
+    }
+    return hit;
+}
+
+bool Inside(const btCollisionShape& shape, const glm::vec3& point) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const glm::vec3 half = ToGlm(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            const glm::vec3 p = glm::abs(point);
+            return p.x <= half.x && p.y <= half.y && p.z <= half.z;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const float radius = static_cast<const btSphereShape&>(shape).getRadius();
+            return glm::dot(point, point) <= radius * radius;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const int axis = capsule.getUpAxis();
+            glm::vec3 p = point;
+            p[axis] -= std::clamp(p[axis], -capsule.getHalfHeight(), capsule.getHalfHeight());
+            return glm::dot(p, p) <= capsule.getRadius() * capsule.getRadius();
+        }
+        default:
+            return false;
+    }
+}
+
+// The ray (in world space) against one collider's shape placed at `placed`; a ray that starts inside
+// the shape does not hit it.
+bool RayShape(const btCollisionShape& shape, const btTransform& placed, const glm::vec3& origin,
+              const glm::vec3& direction, float& distance, glm::vec3& normal) {
+    const glm::quat rotation = ToGlm(placed.getRotation());
+    const glm::quat inverse = glm::inverse(rotation);
+    const glm::vec3 o = inverse * (origin - ToGlm(placed.getOrigin()));
+    const glm::vec3 d = inverse * direction;
+    if (Inside(shape, o)) return false;
+    glm::vec3 local;
+    bool hit = false;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hit = RayBox(o, d, ToGlm(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin()),
+                         distance, local);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hit = RaySphere(o, d, glm::vec3(0.0f), static_cast<const btSphereShape&>(shape).getRadius(),
+                            distance, local);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            hit = RayCapsule(o, d, capsule.getUpAxis(), capsule.getHalfHeight(), capsule.getRadius(),
+                             distance, local);
+            break;
+        }
+        default:
+            break;
+    }
+    if (hit) normal = rotation * local;
+    return hit;
+}
+
+// The nearest hit so far.
+struct RayBest {
+    ColliderEntry* entry = nullptr;
+    float distance;
+    glm::vec3 normal{0.0f};
+};
+
+void RayEntry(ColliderEntry& entry, const btTransform& placed, const glm::vec3& origin,
+              const glm::vec3& direction, std::uint32_t layerMask, bool triggers, RayBest& best) {
+    if (!entry.Matches(layerMask, triggers)) return;
+    float distance = 0.0f;
+    glm::vec3 normal;
+    if (!RayShape(*entry.shape, placed, origin, direction, distance, normal) || distance > best.distance)
+        return;
+    best.entry = &entry;
+    best.distance = distance;
+    best.normal = normal;
+}
+
+void RayObject(const btCollisionObject& object, const glm::vec3& origin, const glm::vec3& direction,
+               std::uint32_t layerMask, bool triggers, RayBest& best) {
+    if (object.getUserIndex() == ColliderEntryKind) {
+        RayEntry(*static_cast<ColliderEntry*>(object.getUserPointer()), object.getWorldTransform(), origin,
+                 direction, layerMask, triggers, best);
+        return;
+    }
+    const btCompoundShape& compound = *static_cast<const BodyEntry*>(object.getUserPointer())->compound;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        RayEntry(*static_cast<ColliderEntry*>(compound.getChildShape(i)->getUserPointer()),
+                 object.getWorldTransform() * compound.getChildTransform(i), origin, direction, layerMask,
+                 triggers, best);
+    }
+}
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
@@ -135,24 +295,27 @@ private:
 
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const SceneObject& self, const glm::vec3& direction) : _self(self), _direction(direction) {}
+    SweepCallback(const SceneObject& self, std::uint32_t meets, const glm::vec3& direction)
+        : _self(self), _meets(meets), _direction(direction) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object.getUserIndex() == ColliderEntryKind) {
             const auto& entry = *static_cast<const ColliderEntry*>(object.getUserPointer());
-            return !entry.trigger && !IsSelfOrBelow(&entry.collider->Object(), _self);
+            return !entry.trigger && (_meets & entry.LayerBit()) != 0 &&
+                   !IsSelfOrBelow(&entry.collider->Object(), _self);
         }
-        if (object.getUserIndex() == BodyEntryKind)
-            return !IsSelfOrBelow(&static_cast<const BodyEntry*>(object.getUserPointer())->body->Object(),
-                                  _self);
+        if (object.getUserIndex() == BodyEntryKind) {
+            const auto& body = *static_cast<const BodyEntry*>(object.getUserPointer());
+            return (_meets & body.layers) != 0 && !IsSelfOrBelow(&body.body->Object(), _self);
+        }
         return false;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const ColliderEntry* entry =
             EntryOf(*result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
-        if (!entry || entry->trigger) return m_closestHitFraction;
+        if (!entry || entry->trigger || (_meets & entry->LayerBit()) == 0) return m_closestHitFraction;
         const glm::vec3 n =
             ToGlm(normalInWorldSpace ? result.m_hitNormalLocal
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() *
@@ -168,6 +331,7 @@ public:
 
 private:
     const SceneObject& _self;
+    std::uint32_t _meets;
     glm::vec3 _direction;
 };
 
@@ -195,40 +359,40 @@ float ExitDistance(const Ray& ray, const glm::vec3& low, const glm::vec3& high) 
 bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
              bool triggers, RaycastHit& hit, std::vector<RayCandidate>& candidates) {
     if (glm::dot(ray.direction, ray.direction) == 0.0f || !(maxDistance > 0.0f)) return false;
+    const glm::vec3 direction = glm::normalize(ray.direction);
+    const Ray unit(ray.origin, direction);
     // An unlimited ray ends where it leaves everything in the world, so that its far end stays a sound
     // number.
     btVector3 low;
     btVector3 high;
     world.getBroadphase()->getBroadphaseAabb(low, high);
-    const float exit = ExitDistance(ray, ToGlm(low) - glm::vec3(1.0f), ToGlm(high) + glm::vec3(1.0f));
+    const float exit = ExitDistance(unit, ToGlm(low) - glm::vec3(1.0f), ToGlm(high) + glm::vec3(1.0f));
     if (exit < 0.0f) return false;
     const float length = std::min(maxDistance, exit);
     if (!(length > 0.0f)) return false;
 
     candidates.clear();
-    const btVector3 from = ToBullet(ray.origin);
-    const btVector3 to = ToBullet(ray.GetPoint(length));
-    RayCallback callback(ray, layerMask, triggers, candidates);
-    world.rayTest(from, to, callback);
+    CandidateCollector collector(ray.origin, direction, length, layerMask, triggers, candidates);
+    // The broadphase's ray test only reads the trees; Bullet declares it non-const.
+    const_cast<btBroadphaseInterface*>(world.getBroadphase())
+        ->rayTest(ToBullet(ray.origin), ToBullet(unit.GetPoint(length)), collector);
     std::sort(candidates.begin(), candidates.end(),
               [](const RayCandidate& a, const RayCandidate& b) { return a.enter < b.enter; });
-    const btTransform fromTransform(btQuaternion::getIdentity(), from);
-    const btTransform toTransform(btQuaternion::getIdentity(), to);
+    RayBest best;
+    best.distance = length;
     for (const RayCandidate& candidate : candidates) {
-        if (callback.hit && candidate.enter > callback.m_closestHitFraction * length) break;
-        auto* object = const_cast<btCollisionObject*>(candidate.object);
-        btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback);
+        if (best.entry && candidate.enter > best.distance) break;
+        RayObject(*candidate.object, ray.origin, direction, layerMask, triggers, best);
     }
-    if (!callback.hit) return false;
-    Collider& collider = *callback.hit->collider;
-    RigidBody* body = callback.hit->body ? callback.hit->body->body : nullptr;
+    if (!best.entry) return false;
+    Collider& collider = *best.entry->collider;
+    RigidBody* body = best.entry->body ? best.entry->body->body : nullptr;
     hit.collider = &collider;
     hit.rigidBody = body;
     hit.body = body ? &body->Object() : &collider.Object();
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.point = ray.GetPoint(hit.distance);
-    hit.normal = glm::normalize(callback.normal);
+    hit.distance = best.distance;
+    hit.point = unit.GetPoint(best.distance);
+    hit.normal = glm::normalize(best.normal);
     return true;
 }
 
@@ -246,10 +410,10 @@ void OverlapSphere(btCollisionWorld& world, const glm::vec3& centre, float radiu
 }
 
 bool SweepShape(const btCollisionWorld& world, const btConvexShape& shape, const SceneObject& self,
-                const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& delta, float& fraction,
-                glm::vec3& normal) {
+                std::uint32_t meets, const glm::vec3& centre, const glm::quat& rotation,
+                const glm::vec3& delta, float& fraction, glm::vec3& normal) {
     if (glm::dot(delta, delta) == 0.0f) return false;
-    SweepCallback callback(self, glm::normalize(delta));
+    SweepCallback callback(self, meets, glm::normalize(delta));
     world.convexSweepTest(&shape, ToBullet(centre, rotation), ToBullet(centre + delta, rotation), callback);
     if (!callback.hasHit()) return false;
     fraction = callback.m_closestHitFraction;

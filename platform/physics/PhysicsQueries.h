@@ -33,11 +33,11 @@ bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, s
 // Appends the entries of the colliders that overlap the sphere, each once, in the order they entered physics.
 void OverlapSphere(btCollisionWorld& world, const glm::vec3& centre, float radius, std::uint32_t layerMask,
                    bool triggers, std::vector<ColliderEntry*>& out);
-// Sweeps a convex shape, centred at `centre` and turned by `rotation`, along `delta`, through everything
-// but triggers and the colliders of `self` and of the objects below it. On a hit, `fraction` is the share
-// of `delta` travelled and `normal` faces against the motion.
+// Sweeps a convex shape, centred at `centre` and turned by `rotation`, along `delta`, through the
+// colliders on the layers of `meets`, but not triggers nor the colliders of `self` and of the objects
+// below it. On a hit, `fraction` is the share of `delta` travelled and `normal` faces against the motion.
 bool SweepShape(const btCollisionWorld& world, const btConvexShape& shape, const SceneObject& self,
-                const glm::vec3& centre, const glm::quat& rotation, const glm::vec3& delta, float& fraction,
-                glm::vec3& normal);
+                std::uint32_t meets, const glm::vec3& centre, const glm::quat& rotation,
+                const glm::vec3& delta, float& fraction, glm::vec3& normal);
 
 }  // namespace holdout

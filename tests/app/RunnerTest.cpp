@@ -62,6 +62,11 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         {"--headless --input /nonexistent/holdout-input.txt", "/nonexistent/holdout-input.txt: cannot read"},
         {"--headless --trace /nonexistent/dir/trace.jsonl",
          "--trace: cannot write /nonexistent/dir/trace.jsonl"},
+        {"--screenshot shot.png", "--screenshot shot.png: expected FRAME:FILE"},
+        {"--screenshot 0:shot.png", "a frame of at least 1"},
+        {"--screenshot 9x:shot.png", "expected FRAME:FILE"},
+        {"--screenshot 5:", "expected FRAME:FILE"},
+        {"--headless --screenshot 5:shot.png", "drop --headless"},
     };
     for (const auto& c : cases) {
         const CommandResult run = RunHoldout(c.arguments);
@@ -123,10 +128,14 @@ TEST(RunnerTest, InputScriptPlaysInTheWorld) {
 TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
     for (const char* signal : {"INT", "TERM"}) {
         const ScratchDir saves;
-        // A background job of a script ignores SIGINT until the game installs its own handler.
-        const CommandResult run =
-            RunCommand("sh -c '" + std::string(HOLDOUT_EXE_PATH) + " --headless --save-dir " +
-                       saves.Path().string() + " & pid=$!; sleep 0.5; kill -" + signal + " $pid; wait $pid'");
+        const std::string log = saves.File("run.log");
+        // A background job of a script ignores SIGINT until the game installs its own handler, so the
+        // signal goes only once the game has said it runs (at most 60 s of waiting).
+        const CommandResult run = RunCommand(
+            "sh -c '" + std::string(HOLDOUT_EXE_PATH) + " --headless --save-dir " + saves.Path().string() +
+            " >" + log + " 2>&1 & pid=$!; i=0; while ! grep -q \"holdout: data\" " + log +
+            " && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; kill -" + signal + " $pid; wait $pid; s=$?; cat " +
+            log + "; exit $s'");
         EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
         EXPECT_NE(run.output.find("holdout: ran "), std::string::npos) << signal << "\n" << run.output;
     }

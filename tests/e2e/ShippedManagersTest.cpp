@@ -110,8 +110,12 @@ TEST_F(ShippedManagersTest, ScreensButtonsDriveAttemptsThroughTheLevels) {
     EXPECT_EQ(Label("Managers/UI/Game/Collectibles/Count"), "000000");
     EXPECT_FALSE(Shown("Managers/UI/DebugButton")) << "only development builds show it";
 
-    // The level has no enemies, so it is won in the frame it is started.
+    // The battle is not what this test is about: once the level is started it is won by hand, as the
+    // count of its zombies reaching 0 would win it.
     Tap("Managers/UI/CallToAction/StartButton");
+    EXPECT_EQ(State(), GameState::Play);
+    GameManager::Instance()->Win();
+    world->Step();
     EXPECT_EQ(State(), GameState::Win);
     EXPECT_TRUE(Shown("Managers/UI/Win"));
     EXPECT_FALSE(Shown("Managers/UI/CallToAction"));
@@ -127,13 +131,14 @@ TEST_F(ShippedManagersTest, ScreensButtonsDriveAttemptsThroughTheLevels) {
 
     // The try-again button is hidden after a win; shown by hand, it takes the win back.
     Tap("Managers/UI/CallToAction/StartButton");
+    GameManager::Instance()->Win();
     At("Managers/UI/Win/TryAgainButton").SetActive(true);
     Tap("Managers/UI/Win/TryAgainButton");
     EXPECT_EQ(Stored("Level"), 2);
     EXPECT_EQ(State(), GameState::Idle);
 
-    // Three fails offer the skip button; retry replays the level, skip moves on. A level without
-    // enemies is won in the first frame of play, so each attempt fails before a frame runs.
+    // Three fails offer the skip button; retry replays the level, skip moves on. Each attempt fails
+    // by hand before a frame runs.
     for (int fail = 1; fail <= 3; ++fail) {
         SCOPED_TRACE(fail);
         At("Managers/UI/CallToAction/StartButton").GetComponent<Button>()->Click();

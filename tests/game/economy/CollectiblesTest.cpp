@@ -189,7 +189,7 @@ TEST_F(CollectiblesTest, IconAlreadyWithinReachArrivesOnItsNextFrame) {
     EXPECT_EQ(ActiveBonusIcons(), 0);
 }
 
-TEST_F(CollectiblesTest, TenKillsWithFourIconsCreditOnlyTheLastFour) {
+TEST_F(CollectiblesTest, TenKillsWithFourIconsCreditEveryKill) {
     manager->Init();
     // One kill a frame, each worth a bit of its own, so the credited sum tells which icons arrived.
     for (int kill = 0; kill < 10; ++kill) {
@@ -197,13 +197,68 @@ TEST_F(CollectiblesTest, TenKillsWithFourIconsCreditOnlyTheLastFour) {
         game.Step();
         EXPECT_LE(ActiveBonusIcons(), 4);
     }
-    EXPECT_EQ(Counter(), "000000") << "no icon arrived during the burst";
+    EXPECT_EQ(manager->GetLevelScore(), (1 << 6) - 1)
+        << "an icon sent again while in flight first lands what it carried: the first six kills";
     // Launches take B3, B2, B1, B0 and round again: the seventh kill took B1, the last one B2.
     EXPECT_EQ(test::LabelAt(game.GetWorld(), "Bonus/B1"), "+64");
     EXPECT_EQ(Bonus().GetChild(0).GetName(), "B2");
     game.Step(120);
     EXPECT_EQ(ActiveBonusIcons(), 0);
-    EXPECT_EQ(manager->GetLevelScore(), (1 << 6) + (1 << 7) + (1 << 8) + (1 << 9));
+    EXPECT_EQ(manager->GetLevelScore(), (1 << 10) - 1) << "every kill paid once";
+}
+
+TEST_F(CollectiblesTest, PointsInFlightAtTheWinAreBankedOnce) {
+    // Two kills pay 20 and 5; their icons are still flying when the level is won (or lost) and the screen
+    // moves on at once.
+    enum class Next { Wait, NextLevel, Buy, KillAfterWin, Quit };
+    struct Case {
+        const char* what;
+        bool won;
+        Next next;
+        int stored;  // from a balance of 100
+    };
+    const Case cases[] = {
+        {"won, the icons land later", true, Next::Wait, 125},
+        {"won, next level at once", true, Next::NextLevel, 125},
+        {"won, a purchase of 30", true, Next::Buy, 95},
+        {"won, one more kill of 7 after the win", true, Next::KillAfterWin, 132},
+        {"won, the game quits", true, Next::Quit, 125},
+        {"lost: nothing is banked", false, Next::NextLevel, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefsManager::SetCollectibles(100);
+        manager->Init();
+        icons->TriggerBonus(KillPlace, 20);
+        icons->TriggerBonus(KillPlace, 5);
+        game.Step();
+        ASSERT_EQ(ActiveBonusIcons(), 2);
+        if (c.won) manager->SaveCollectibles();
+        switch (c.next) {
+            case Next::Wait:
+                break;
+            case Next::NextLevel:
+                manager->Init();
+                break;
+            case Next::Buy:
+                EXPECT_TRUE(manager->MakeTransaction(30));
+                break;
+            case Next::KillAfterWin:
+                icons->TriggerBonus(KillPlace, 7);
+                game.Step(120);
+                manager->Init();
+                break;
+            case Next::Quit:
+                game->NotifyQuit();
+                break;
+        }
+        game.Step(120);
+        EXPECT_EQ(ActiveBonusIcons(), 0);
+        EXPECT_EQ(PlayerPrefsManager::GetCollectibles(), c.stored);
+        manager->Init();
+        EXPECT_EQ(manager->GetLevelScore(), 0) << "nothing of one attempt arrives in the next";
+        EXPECT_EQ(PlayerPrefsManager::GetCollectibles(), c.stored);
+    }
 }
 
 TEST_F(CollectiblesTest, PlainIconsKeepTheirAuthoredValue) {

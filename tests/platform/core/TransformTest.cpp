@@ -199,5 +199,56 @@ TEST_F(SiblingTest, SiblingIndexMovesOneChildAndShiftsTheOthers) {
     EXPECT_EQ(at("A").GetSiblingIndex(), 1u);
 }
 
+TEST(TransformTest, ChangeMarkRisesWhenTheWorldPoseMayHaveChanged) {
+    // A reader notes the latest mark; a change of the object, of a parent, or a new parent shows as a
+    // world mark above it; reading poses shows nothing.
+    struct Case {
+        const char* what;
+        void (*change)(SceneObject& parent, SceneObject& child, SceneObject& other);
+        bool marked;
+    };
+    const std::vector<Case> cases = {
+        {"nothing but reads",
+         [](SceneObject& p, SceneObject& c, SceneObject&) {
+             (void)c.GetTransform().GetPosition();
+             (void)p.GetTransform().LocalToWorld();
+         },
+         false},
+        {"the child moved",
+         [](SceneObject&, SceneObject& c, SceneObject&) {
+             c.GetTransform().Translate({1, 0, 0});
+         },
+         true},
+        {"the parent turned",
+         [](SceneObject& p, SceneObject&, SceneObject&) {
+             p.GetTransform().Rotate({0, 10, 0});
+         },
+         true},
+        {"the parent scaled",
+         [](SceneObject& p, SceneObject&, SceneObject&) { p.GetTransform().SetLocalScale(glm::vec3(2)); },
+         true},
+        {"a new parent, local pose kept",
+         [](SceneObject&, SceneObject& c, SceneObject& o) { c.SetParent(&o, false); }, true},
+        {"an unrelated object moved",
+         [](SceneObject&, SceneObject&, SceneObject& o) {
+             o.GetTransform().SetPosition({0, 5, 0});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld fresh({{"scenes/main.json", R"({"objects": [
+            {"name": "P", "position": [1, 0, 0], "children": [{"name": "C", "position": [0, 1, 0]}]},
+            {"name": "O", "position": [9, 0, 0]}
+        ]})"}});
+        fresh.Start();
+        SceneObject& child = *fresh->FindObject("P/C");
+        (void)child.GetTransform().WorldMark();
+        const std::uint64_t noted = Transform::LatestMark();
+        c.change(*fresh->FindObject("P"), child, *fresh->FindObject("O"));
+        EXPECT_EQ(child.GetTransform().WorldMark() > noted, c.marked);
+    }
+}
+
 }  // namespace
 }  // namespace holdout::test

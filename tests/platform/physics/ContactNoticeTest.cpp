@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/scene/LoadError.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout::test {
@@ -154,6 +155,124 @@ TEST_F(ContactNoticeTest, ListenerSwitchedOffByAnEarlierOneHearsNothing) {
     tw.Start();
     tw.Step();
     EXPECT_EQ(Heard(), Lines{"Zone: TriggerEnter(Ball)"});
+}
+
+TEST_F(ContactNoticeTest, DestroyingCollidersEndsOnlyTheirOwnPairs) {
+    // Three crates in a zone; the middle one is destroyed, the others leave later with their exits.
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Zone", "components": [{"class": "BoxCollider", "Size": [6, 2, 2], "IsTrigger": true},
+                                        {"class": "ContactLog"}]},
+        {"name": "A", "position": [-2, 0, 0], "components": [{"class": "BoxCollider"}]},
+        {"name": "B", "components": [{"class": "BoxCollider"}]},
+        {"name": "C", "position": [2, 0, 0], "components": [{"class": "BoxCollider"}]}
+    ]})"}});
+    tw.Start();
+    tw.Step();
+    EXPECT_EQ(Heard(), (Lines{"Zone: TriggerEnter(A)", "Zone: TriggerEnter(B)", "Zone: TriggerEnter(C)"}));
+    tw->Destroy(*tw->FindObject("B"));
+    tw.Step(2);
+    EXPECT_EQ(Heard(), Lines{});
+    tw->FindObject("A")->GetTransform().SetPosition({0, 10, 0});
+    tw->FindObject("C")->GetTransform().SetPosition({0, -10, 0});
+    tw.Step();
+    EXPECT_EQ(Heard(), (Lines{"Zone: TriggerExit(A)", "Zone: TriggerExit(C)"}));
+}
+
+TEST_F(ContactNoticeTest, ListenerAddedDuringAPairHearsItStart) {
+    // Pairs that no listener hears are not followed, so a listener that comes later hears the start.
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Zone", "components": [{"class": "BoxCollider", "Size": [2, 2, 2], "IsTrigger": true}]},
+        {"name": "Crate", "components": [{"class": "BoxCollider"}]}
+    ]})"}});
+    tw.Start();
+    SceneObject& zone = *tw->FindObject("Zone");
+    tw.Step(3);
+    zone.AddComponent<ContactLog>();
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{"Zone: TriggerEnter(Crate)"});
+    tw->FindObject("Crate")->GetTransform().SetPosition({0, 10, 0});
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{"Zone: TriggerExit(Crate)"});
+}
+
+// Layer 8 meets neither itself nor layer 6 (as zombie trigger volumes would be kept apart).
+constexpr const char* Matrix = R"({"class": "LayerCollisionMatrix", "Ignore": [[8, 8], [6, 8]]})";
+
+TEST_F(ContactNoticeTest, LayersThatDoNotMeetNeverTouch) {
+    struct Case {
+        int layer;
+        bool meets;
+    };
+    const std::vector<Case> cases = {{0, true}, {6, false}, {8, false}, {9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("layer " + std::to_string(c.layer));
+        // A trigger zone and a floor on layer 8; a crate moved into the zone and a ball dropped on the
+        // floor, both on the case's layer.
+        const std::string layer = std::to_string(c.layer);
+        TestWorld tw({{"assets/LayerCollisionMatrix.json", Matrix}, {"scenes/main.json", R"({"objects": [
+            {"name": "Zone", "layer": 8, "components": [
+                {"class": "BoxCollider", "Size": [2, 2, 2], "IsTrigger": true}, {"class": "ContactLog"}]},
+            {"name": "Crate", "layer": )" + layer + R"(, "position": [0, 0, 5],
+             "components": [{"class": "BoxCollider"}]},
+            {"name": "Floor", "layer": 8, "position": [20, -0.5, 0],
+             "components": [{"class": "BoxCollider", "Size": [4, 1, 4]}, {"class": "ContactLog"}]},
+            {"name": "Ball", "layer": )" + layer + R"(, "position": [20, 1, 0],
+             "components": [{"class": "SphereCollider", "Radius": 0.5}, {"class": "RigidBody"}]}
+        ]})"}});
+        tw.Start();
+        tw->FindObject("Crate")->GetTransform().SetPosition({0, 0, 1});
+        tw.Step(60);
+        const Lines met = {"Zone: TriggerEnter(Crate)", "Floor: ContactEnter(Ball)"};
+        EXPECT_EQ(Heard(), c.meets ? met : Lines{});
+        const float ballHeight = tw->FindObject("Ball")->GetTransform().GetPosition().y;
+        if (c.meets)
+            EXPECT_NEAR(ballHeight, 0.5f, 0.05f) << "rests on the floor";
+        else
+            EXPECT_LT(ballHeight, -1.0f) << "falls through the floor";
+    }
+}
+
+TEST_F(ContactNoticeTest, ChangingLayersEndsPairsThatNoLongerMeet) {
+    TestWorld tw({{"assets/LayerCollisionMatrix.json", Matrix}, {"scenes/main.json", R"({"objects": [
+        {"name": "Zone", "layer": 8, "components": [
+            {"class": "BoxCollider", "Size": [2, 2, 2], "IsTrigger": true}, {"class": "ContactLog"}]},
+        {"name": "Crate", "components": [{"class": "BoxCollider"}]}
+    ]})"}});
+    tw.Start();
+    SceneObject& crate = *tw->FindObject("Crate");
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{"Zone: TriggerEnter(Crate)"});
+    crate.SetLayer(6);
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{"Zone: TriggerExit(Crate)"});
+    crate.SetLayer(0);
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{"Zone: TriggerEnter(Crate)"});
+}
+
+TEST_F(ContactNoticeTest, BadLayerMatrixIsReportedAtItsPlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"class": "LayerCollisionMatrix", "Ignore": [[8, 32]]})",
+         "/Ignore/0/1: expected a layer, a whole number from 0 to 31"},
+        {R"({"class": "LayerCollisionMatrix", "Ignore": [[1, 2], [-1, 3]]})",
+         "/Ignore/1/0: expected a layer, a whole number from 0 to 31"},
+        {R"({"class": "LayerCollisionMatrix", "Ignore": [[1.5, 2]]})",
+         "/Ignore/0/0: expected a layer, a whole number from 0 to 31"},
+        {R"({"class": "DebugVariablesSO"})", "/class: expected a LayerCollisionMatrix asset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            TestWorld tw({{"assets/LayerCollisionMatrix.json", c.text}});
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& error) {
+            EXPECT_EQ(error.what(), std::string("assets/LayerCollisionMatrix.json: ") + c.message);
+        }
+    }
 }
 
 }  // namespace

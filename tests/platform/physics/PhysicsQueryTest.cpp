@@ -177,9 +177,112 @@ TEST_F(PhysicsQueryTest, MovedStaticColliderIsSeenWhereItWent) {
     ASSERT_TRUE(physics().Raycast(ahead, Unlimited, Physics::AllLayers, hit));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
 
+    // Under a new parent, keeping its local pose: it goes with the parent.
+    SceneObject& holder = tw->CreateObject("Holder");
+    holder.GetTransform().SetPosition({30, 0, 0});
+    physics().SyncTransforms();
+    near.SetParent(&holder, false);
+    physics().SyncTransforms();
+    EXPECT_EQ(FirstHit(ahead, Physics::AllLayers), "Far");
+    EXPECT_EQ(FirstHit(Ray({30, 0, 0}, {0, 0, 1}), Physics::AllLayers), "Near");
+    near.SetParent(nullptr, false);
+    physics().SyncTransforms();
+
     // Switched off: gone from the queries at once.
     near.SetActive(false);
     EXPECT_EQ(FirstHit(ahead, Physics::AllLayers), "Far");
+}
+
+TEST(PhysicsRayShapeTest, RayMeetsEachShapeOnItsSurface) {
+    // One target centred at z = 10; rays go along +z from the origin's plane.
+    struct Case {
+        const char* what;
+        const char* target;
+        glm::vec3 origin;
+        float distance;  // 0: no hit
+        glm::vec3 normal;
+    };
+    const float s = std::sqrt(0.5f);
+    const std::vector<Case> cases = {
+        {"box face",
+         R"("components": [{"class": "BoxCollider", "Size": [2, 2, 2]}])",
+         {0, 0, 0},
+         9.0f,
+         {0, 0, -1}},
+        {"turned box, off its edge",
+         R"("rotation": [0, 45, 0], "components": [{"class": "BoxCollider", "Size": [2, 2, 2]}])",
+         {0.5f, 0, 0},
+         10.5f - std::sqrt(2.0f),
+         {s, 0, -s}},
+        {"box beside the ray",
+         R"("components": [{"class": "BoxCollider", "Size": [2, 2, 2]}])",
+         {1.01f, 0, 0},
+         0.0f,
+         {}},
+        {"scaled sphere",
+         R"("scale": [2, 2, 2], "components": [{"class": "SphereCollider", "Radius": 1}])",
+         {0, 0, 0},
+         8.0f,
+         {0, 0, -1}},
+        {"upright capsule, side",
+         R"("components": [{"class": "CapsuleCollider", "Radius": 0.5, "Height": 3}])",
+         {0, 0.8f, 0},
+         9.5f,
+         {0, 0, -1}},
+        {"upright capsule, cap",
+         R"("components": [{"class": "CapsuleCollider", "Radius": 0.5, "Height": 3}])",
+         {0, 1.3f, 0},
+         9.6f,
+         {0, 0.6f, -0.8f}},
+        {"upright capsule, over the cap",
+         R"("components": [{"class": "CapsuleCollider", "Radius": 0.5, "Height": 3}])",
+         {0, 1.51f, 0},
+         0.0f,
+         {}},
+        {"capsule along the ray",
+         R"("components": [{"class": "CapsuleCollider", "Radius": 0.5, "Height": 3, "Direction": 2}])",
+         {0, 0, 0},
+         8.5f,
+         {0, 0, -1}},
+        {"capsule along x, turned onto the ray",
+         R"("rotation": [0, 90, 0],
+            "components": [{"class": "CapsuleCollider", "Radius": 0.5, "Height": 3, "Direction": 0}])",
+         {0, 0.3f, 0},
+         10.0f - 1.0f - 0.4f,
+         {0, 0.6f, -0.8f}},
+        {"box of a body, as a child",
+         R"("components": [{"class": "RigidBody", "IsKinematic": true}],
+            "children": [{"name": "Part", "position": [0, 0, -1],
+                          "components": [{"class": "BoxCollider", "Size": [2, 2, 2]}]}])",
+         {0, 0, 0},
+         8.0f,
+         {0, 0, -1}},
+        {"from inside the box",
+         R"("components": [{"class": "BoxCollider", "Size": [2, 2, 2]}])",
+         {0, 0, 9.5f},
+         0.0f,
+         {}},
+        {"from inside the capsule",
+         R"("components": [{"class": "CapsuleCollider", "Radius": 0.5, "Height": 3, "Direction": 2}])",
+         {0, 0, 8.7f},
+         0.0f,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld tw(
+            {{"scenes/main.json", std::string(R"({"objects": [{"name": "Target", "position": [0, 0, 10], )") +
+                                      c.target + "}]}"}});
+        tw.Start();
+        RaycastHit hit;
+        const bool met =
+            tw->GetSystem<Physics>()->Raycast(Ray(c.origin, {0, 0, 1}), Unlimited, Physics::AllLayers, hit);
+        ASSERT_EQ(met, c.distance > 0.0f);
+        if (!met) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_TRUE(Near(hit.point, c.origin + glm::vec3(0, 0, c.distance)));
+        EXPECT_TRUE(Near(hit.normal, c.normal));
+    }
 }
 
 }  // namespace
