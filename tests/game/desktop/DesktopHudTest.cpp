@@ -86,6 +86,19 @@ TEST(CrosshairTest, FourBarsAroundTheCentreOfA1080By1920Screen) {
     }
 }
 
+TEST(CrosshairTest, BarsAndSpreadingComeFromLevelData) {
+    test::DesktopWorld world(OneObject(R"({"class": "Crosshair", "width": 5, "height": 10,
+        "spread.spread": 8, "spread.minSpread": 6, "spread.maxSpread": 9, "spread.spreadPerSecond": 12,
+        "spread.decreasePerSecond": 6})"));
+    world.Object("Hud").SetActive(true);
+    world.Step(2);  // narrowing at 30 a second: 8 -> 7.5 -> 7
+    EXPECT_NEAR(world.At<Crosshair>("Hud").spread.spread, 7.0f, 1e-4f);
+    EXPECT_EQ(Boxes(world)[0].rect, (GuiRect{538, 960 - 17.0f, 5, 10}));
+    world.Press(0);
+    world.Step(10);  // widening at 60 a second, held at 9
+    EXPECT_FLOAT_EQ(world.At<Crosshair>("Hud").spread.spread, 9.0f);
+}
+
 TEST(CrosshairTest, WithDrawingOffNothingIsDrawnButTheSpreadStillMoves) {
     test::DesktopWorld world(OneObject(R"({"class": "Crosshair", "drawCrosshair": false})"));
     world.Object("Hud").SetActive(true);
