@@ -1,6 +1,7 @@
 #include "game/GameClasses.h"
 
 #include "game/debug/DebugClasses.h"
+#include "game/desktop/DesktopClasses.h"
 #include "game/economy/EconomyClasses.h"
 #include "game/enemies/EnemiesClasses.h"
 #include "game/flow/FlowClasses.h"
@@ -16,6 +17,7 @@ void RegisterGameClasses(Registry& registry) {
     RegisterEnemiesClasses(registry);
     RegisterPlayerClasses(registry);
     RegisterWeaponClasses(registry);
+    RegisterDesktopClasses(registry);
 }
 
 }  // namespace holdout

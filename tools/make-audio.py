@@ -122,6 +122,29 @@ def footstep_sound(rng):
     return mix(scuff, thud)
 
 
+def concrete_step_sound(rng, pitch):
+    scuff = noise_burst(rng, 0.1, 45.0, 0.45, smooth=0.9)
+    thud = [0.45 * decay(i / RATE, 45.0) * tone(pitch, i / RATE) for i in samples(0.1)]
+    return mix(scuff, thud)
+
+
+def metal_step_sound(rng, pitch):
+    clank = noise_burst(rng, 0.15, 30.0, 0.3, smooth=0.3)
+    ring = [0.3 * decay(i / RATE, 18.0) * (tone(pitch, i / RATE) + 0.5 * tone(pitch * 2.7, i / RATE))
+            for i in samples(0.25)]
+    return mix(clank, ring)
+
+
+def jump_sound(rng):
+    push = noise_burst(rng, 0.18, 20.0, 0.35, smooth=0.8)
+    grunt = [0.3 * attack_release(i / RATE, 0.18) * tone(140.0 - 120.0 * i / RATE, i / RATE) for i in samples(0.18)]
+    return mix(push, grunt)
+
+
+def crouch_sound(rng):
+    return noise_burst(rng, 0.22, 12.0, 0.3, smooth=0.93)
+
+
 def write_wav(path, values):
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v)) * 32767))) for v in values)
     with wave.open(path, "wb") as out:
@@ -146,6 +169,12 @@ def main():
         ("gunshot.wav", gunshot_sound(rng)),
         ("reload-click.wav", reload_click_sound(rng)),
         ("footstep.wav", footstep_sound(rng)),
+        ("step-concrete-1.wav", concrete_step_sound(rng, 80.0)),
+        ("step-concrete-2.wav", concrete_step_sound(rng, 95.0)),
+        ("step-metal-1.wav", metal_step_sound(rng, 420.0)),
+        ("step-metal-2.wav", metal_step_sound(rng, 470.0)),
+        ("jump.wav", jump_sound(rng)),
+        ("crouch.wav", crouch_sound(rng)),
     ]
     for name, values in sounds:
         path = os.path.join(out_dir, name)

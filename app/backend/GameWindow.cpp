@@ -197,8 +197,7 @@ void GameWindow::EndFrame() {
     if (_input && _input->IsCursorLocked() != _cursorLocked) {
         const bool wanted = _input->IsCursorLocked();
         _cursorLocked = SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) == 0 && wanted;
-        // A lock the window system refuses reads as no lock.
-        if (wanted && !_cursorLocked) _input->SetCursorLocked(false);
+        if (wanted && !_cursorLocked) _input->RefuseCursorLock();
     }
     _haptics.SetController(_sdlInput ? _sdlInput->Controller() : nullptr);
     _haptics.Update(SDL_GetTicks64());

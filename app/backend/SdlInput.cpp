@@ -50,6 +50,14 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
             return Key::Alpha2;
         case SDL_SCANCODE_3:
             return Key::Alpha3;
+        case SDL_SCANCODE_LEFT:
+            return Key::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return Key::RightArrow;
+        case SDL_SCANCODE_UP:
+            return Key::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return Key::DownArrow;
         default:
             return std::nullopt;
     }

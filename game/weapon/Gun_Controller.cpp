@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/debug/DebugManager.h"
+#include "game/desktop/CameraController.h"
 #include "game/weapon/GrenadeSlot.h"
 #include "game/weapon/GunRig.h"
 #include "platform/animation/Animator.h"
@@ -511,7 +512,11 @@ Sequence Gun_Controller::RunSingleFireEffects() {
 }
 
 Sequence Gun_Controller::RunHitWhenZoomed() {
+    // The desktop camera shakes while the zoomed shot goes off.
+    if (CameraController* camera = mainCamera.Get()) camera->canShake = true;
     co_await WaitSeconds(0.05);
+    if (CameraController* camera = mainCamera.Get()) camera->canShake = false;
+    Trace::Write("zoomed_hit", {{"gun", Object().GetName()}, {"damage", damage}});
     ReportHit();
 }
 

@@ -32,6 +32,7 @@
 namespace holdout {
 
 class Animator;
+class CameraController;
 class DebugVariablesSO;
 class GunRig;
 class Input;
@@ -75,8 +76,8 @@ public:
     glm::vec3 WeaponPosition{0.0f};
     // The trigger requests single fire (AltFire) instead of automatic fire (Fire).
     bool singleFireWeapon = false;
-    // The desktop camera that the zoomed shot would shake; a plain object until the desktop camera exists.
-    Handle<SceneObject> mainCamera;
+    // The desktop camera that the zoomed shot shakes.
+    Handle<CameraController> mainCamera;
     // Muzzle effects, shown for 0.05 s per shot.
     Handle<SceneObject> MuzzleFlash1;
     Handle<SceneObject> MuzzleFlash2;

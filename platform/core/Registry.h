@@ -360,6 +360,27 @@ public:
         return *this;
     }
 
+    // A field of a plain record that the class holds as a member (`Record`), named like "record.field" in
+    // level data: the record's own fields are read as if they were the class's.
+    template <auto Record, auto Member>
+    ClassBuilder& RecordField(std::string name) {
+        using Traits = registry_detail::MemberTraits<decltype(Record)>;
+        using Owner = typename Traits::Class;
+        using M = typename registry_detail::MemberTraits<decltype(Member)>::Member;
+        static_assert(std::is_base_of_v<Owner, T>, "the record belongs to another class");
+        static_assert(std::is_base_of_v<Component, T>, "records are fields of components");
+        static_assert(!registry_detail::IsVector<M>::value && !registry_detail::EventTraits<M>::value,
+                      "a record field is a plain value");
+        FieldInfo field;
+        field.name = std::move(name);
+        registry_detail::DescribeValue<M>(field);
+        field.access = [](void* self) -> void* {
+            return &((static_cast<Owner*>(static_cast<Component*>(self))->*Record).*Member);
+        };
+        _info.AddField(std::move(field));
+        return *this;
+    }
+
     template <auto Method>
     ClassBuilder& Listener(std::string name) {
         _info._listeners.push_back(MakeMethod<Method>(std::move(name)));

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "platform/core/CoroutineFramePool.h"
+
 namespace holdout {
 
 class Component;
@@ -34,6 +36,10 @@ public:
         double wakeTime = 0.0;
         std::uint64_t wakeFrame = 0;
         State state = State::Running;
+
+        // Frames come from the pool, so that starting a sequence in steady play allocates nothing.
+        static void* operator new(std::size_t size) { return CoroutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { CoroutineFramePool::Free(frame, size); }
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

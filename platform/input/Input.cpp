@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "platform/core/Log.h"
+
 namespace holdout {
 
 namespace {
@@ -30,6 +32,13 @@ void Input::BeginFrame() {
         _current.pointerHeld = {};
         _current.keysHeld.reset();
     }
+}
+
+void Input::RefuseCursorLock() {
+    _cursorLocked = false;
+    if (_lockRefusalLogged) return;
+    _lockRefusalLogged = true;
+    Log::Info("input: this device cannot lock the cursor; it stays free");
 }
 
 void Input::SetSource(std::unique_ptr<InputSource> source) {
@@ -65,9 +74,9 @@ float Input::GetAxis(int axisId) const {
         case MouseY:
             return _current.pointerMotion.y * MouseAxisPerPixel;
         case Horizontal:
-            return KeyAxis(_current, Key::A, Key::D);
+            return KeyAxis(_current, Key::A, Key::LeftArrow, Key::D, Key::RightArrow);
         case Vertical:
-            return KeyAxis(_current, Key::S, Key::W);
+            return KeyAxis(_current, Key::S, Key::DownArrow, Key::W, Key::UpArrow);
         default:
             assert(false && "an axis id that AxisId did not give");
             return 0.0f;
@@ -96,9 +105,11 @@ bool Input::GetButtonUp(int buttonId) const {
 bool Input::ButtonHeld(const InputState& state, int buttonId) {
     switch (buttonId) {
         case HorizontalButton:
-            return Held(state, Key::A) || Held(state, Key::D);
+            return Held(state, Key::A) || Held(state, Key::D) || Held(state, Key::LeftArrow) ||
+                   Held(state, Key::RightArrow);
         case VerticalButton:
-            return Held(state, Key::W) || Held(state, Key::S);
+            return Held(state, Key::W) || Held(state, Key::S) || Held(state, Key::UpArrow) ||
+                   Held(state, Key::DownArrow);
         case Jump:
             return Held(state, Key::Space);
         default:
@@ -107,8 +118,11 @@ bool Input::ButtonHeld(const InputState& state, int buttonId) {
     }
 }
 
-float Input::KeyAxis(const InputState& state, Key negative, Key positive) {
-    return (Held(state, positive) ? 1.0f : 0.0f) - (Held(state, negative) ? 1.0f : 0.0f);
+float Input::KeyAxis(const InputState& state, Key negative, Key negativeArrow, Key positive,
+                     Key positiveArrow) {
+    const bool up = Held(state, positive) || Held(state, positiveArrow);
+    const bool down = Held(state, negative) || Held(state, negativeArrow);
+    return (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
 }
 
 }  // namespace holdout

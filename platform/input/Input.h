@@ -9,12 +9,15 @@
 // Axes (AxisId):
 //   "Mouse X", "Mouse Y"      the pointer's motion this frame, MouseAxisPerPixel axis units per pixel,
 //                             positive to the right and upward
-//   "Horizontal", "Vertical"  -1, 0 or 1 from the keys A/D and S/W (no smoothing)
-// Buttons (ButtonId): "Horizontal" (A or D held), "Vertical" (W or S held), "Jump" (Space).
+//   "Horizontal", "Vertical"  -1, 0 or 1 from the keys A/D or the left/right arrows, and S/W or the
+//                             down/up arrows (no smoothing)
+// Buttons (ButtonId): "Horizontal" (A, D or a left/right arrow held), "Vertical" (W, S or an up/down
+// arrow held), "Jump" (Space).
 // "Down" and "Up" queries are true only in the frame in which the button or key changed.
 //
 // The cursor lock flag is the game's request to hide the pointer and keep it in the window; a device
-// with a cursor applies it, the headless one only keeps it.
+// with a cursor applies it, the headless one only keeps it. A device that cannot lock the cursor calls
+// RefuseCursorLock, which clears the flag (logged once).
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -60,19 +63,24 @@ public:
 
     void SetCursorLocked(bool locked) { _cursorLocked = locked; }
     bool IsCursorLocked() const { return _cursorLocked; }
+    // The device cannot hide and hold the cursor: the lock reads as off from now on, and the first
+    // refusal is logged.
+    void RefuseCursorLock();
 
 private:
     static bool Held(const InputState& state, Key key) {
         return state.keysHeld[static_cast<std::size_t>(key)];
     }
     static bool ButtonHeld(const InputState& state, int buttonId);
-    static float KeyAxis(const InputState& state, Key negative, Key positive);
+    static float KeyAxis(const InputState& state, Key negative, Key negativeArrow, Key positive,
+                         Key positiveArrow);
 
     World& _world;
     std::unique_ptr<InputSource> _source;
     InputState _current;
     InputState _previous;
     bool _cursorLocked = false;
+    bool _lockRefusalLogged = false;
 };
 
 }  // namespace holdout

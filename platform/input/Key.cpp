@@ -6,8 +6,9 @@ namespace holdout {
 
 namespace {
 constexpr std::array<std::string_view, KeyCount> Names = {
-    "Space",       "M", "Tab", "Escape", "W", "A", "S",      "D",      "LeftShift",
-    "LeftControl", "C", "R",   "G",      "Q", "E", "Alpha1", "Alpha2", "Alpha3",
+    "Space",     "M",           "Tab",       "Escape",     "W",       "A",         "S", "D",
+    "LeftShift", "LeftControl", "C",         "R",          "G",       "Q",         "E", "Alpha1",
+    "Alpha2",    "Alpha3",      "LeftArrow", "RightArrow", "UpArrow", "DownArrow",
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -27,9 +27,13 @@ enum class Key : std::uint8_t {
     Alpha1,
     Alpha2,
     Alpha3,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
 };
 
-inline constexpr int KeyCount = static_cast<int>(Key::Alpha3) + 1;
+inline constexpr int KeyCount = static_cast<int>(Key::DownArrow) + 1;
 
 // "Space", "M", ..., "LeftShift", "Alpha1".
 std::string_view KeyName(Key key);

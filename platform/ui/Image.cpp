@@ -1,43 +1,14 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
-
-#include <map>
 #include <string>
 
 #include "platform/core/Registry.h"
 #include "platform/core/World.h"
-#include "platform/render/Texture.h"
+#include "platform/render/TextureFile.h"
 #include "platform/scene/Content.h"
-#include "platform/scene/LoadError.h"
 
 namespace holdout {
-
-namespace {
-// Sprites decoded so far, by the file as its source describes it: each file is read once.
-std::map<std::string, std::shared_ptr<const Texture>>& Sprites() {
-    static std::map<std::string, std::shared_ptr<const Texture>> sprites;
-    return sprites;
-}
-
-// The sprite of a file, or the reason there is none.
-std::shared_ptr<const Texture> LoadSprite(const FileSource& files, const std::string& path,
-                                          std::string& problem) {
-    const std::string key = files.Describe(path);
-    if (const auto it = Sprites().find(key); it != Sprites().end()) return it->second;
-    const std::optional<std::string> bytes = files.Read(path);
-    if (!bytes) {
-        problem = "no image file " + key;
-        return nullptr;
-    }
-    try {
-        return Sprites()[key] = Texture::Decode(*bytes, key);
-    } catch (const LoadError& error) {
-        problem = error.what();
-        return nullptr;
-    }
-}
-}  // namespace
 
 void Image::Register(Registry& registry) {
     registry.Add<Image>("Image")
@@ -50,7 +21,7 @@ void Image::Register(Registry& registry) {
                 return {"FillAmount", "FillAmount must be from 0 to 1"};
             if (!image._spriteFile.empty()) {
                 std::string problem;
-                if (!LoadSprite(content.Files(), image._spriteFile, problem)) return {"Sprite", problem};
+                if (!LoadTextureFile(content.Files(), image._spriteFile, problem)) return {"Sprite", problem};
             }
             return {};
         });
@@ -59,7 +30,7 @@ void Image::Register(Registry& registry) {
 void Image::OnCreate() {
     if (_spriteFile.empty() || _sprite) return;
     std::string problem;
-    _sprite = LoadSprite(GetWorld().GetContent().Files(), _spriteFile, problem);
+    _sprite = LoadTextureFile(GetWorld().GetContent().Files(), _spriteFile, problem);
 }
 
 void Image::SetFillAmount(float fillAmount) {

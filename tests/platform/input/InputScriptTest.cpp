@@ -109,7 +109,8 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndWhatWasExpected) {
         {"12 key-down", "key-down: expected a key name (Space, M, Tab, Escape"},
         {"12 key-up Enter",
          "key-up: expected a key name (Space, M, Tab, Escape, W, A, S, D, LeftShift, "
-         "LeftControl, C, R, G, Q, E, Alpha1, Alpha2, Alpha3), got \"Enter\""},
+         "LeftControl, C, R, G, Q, E, Alpha1, Alpha2, Alpha3, LeftArrow, RightArrow, UpArrow, DownArrow), "
+         "got \"Enter\""},
         {"12 key-down Space Space", "key-down: expected the end of the line"},
         {"12 button", "button: expected the path of a UI button's object"},
         {"5 move 1 2", "expected a time not before the one of an earlier line (frame 10)"},

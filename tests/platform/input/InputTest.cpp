@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "tests/support/TestWorld.h"
@@ -125,6 +126,33 @@ TEST_F(InputTest, KeysMakeTheMovementAxesAndButtons) {
     }
 }
 
+TEST_F(InputTest, ArrowKeysMoveLikeTheLetterKeys) {
+    const int horizontal = _input->AxisId("Horizontal");
+    const int vertical = _input->AxisId("Vertical");
+    const struct {
+        Key key;
+        float horizontal, vertical;
+    } cases[] = {
+        {Key::LeftArrow, -1, 0}, {Key::RightArrow, 1, 0}, {Key::UpArrow, 0, 1}, {Key::DownArrow, 0, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(KeyName(c.key));
+        const auto frame = _world->GetTime().frameCount;
+        Script().KeyDown(InputMoment::Frame(frame + 1), c.key).KeyUp(InputMoment::Frame(frame + 2), c.key);
+        _world.Step();
+        EXPECT_EQ(_input->GetAxis(horizontal), c.horizontal);
+        EXPECT_EQ(_input->GetAxis(vertical), c.vertical);
+        EXPECT_EQ(_input->GetButton(_input->ButtonId(c.horizontal != 0 ? "Horizontal" : "Vertical")), true);
+        _world.Step();
+    }
+    // An arrow and the opposite letter cancel out.
+    const auto frame = _world->GetTime().frameCount;
+    Script()
+        .KeyDown(InputMoment::Frame(frame + 1), Key::LeftArrow)
+        .KeyDown(InputMoment::Frame(frame + 1), Key::D);
+    _world.Step();
+    EXPECT_EQ(_input->GetAxis(horizontal), 0.0f);
+}
+
 TEST_F(InputTest, EventsInSecondsWaitForTheGameTimeAndRemovingTheSourceLetsGo) {
     // 1/60 s steps: game time first reaches 0.05 s at frame 3, give or take rounding.
     ScriptedInput& script = Script().Press(InputMoment::Seconds(0.05), {1, 1}, 1);
@@ -142,6 +170,19 @@ TEST_F(InputTest, CursorLockIsKept) {
     _input->SetCursorLocked(true);
     _world.Step();
     EXPECT_TRUE(_input->IsCursorLocked());
+}
+
+TEST_F(InputTest, ALockTheDeviceRefusesReadsAsUnlockedAndIsLoggedOnce) {
+    std::vector<std::string> lines;
+    const int listener = Log::AddListener([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        _input->SetCursorLocked(true);
+        _input->RefuseCursorLock();
+        EXPECT_FALSE(_input->IsCursorLocked());
+    }
+    Log::RemoveListener(listener);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cursor"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace holdout {
+
+class Registry;
+
+// Registers the desktop first-person classes.
+void RegisterDesktopClasses(Registry& registry);
+
+}  // namespace holdout
