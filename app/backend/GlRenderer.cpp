@@ -92,6 +92,16 @@ uniform mat4 uInverseViewProjection;
 uniform float uRotation;
 uniform vec3 uTint;
 out vec4 fragColor;
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x),
+               f.y);
+}
 void main() {
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -102,13 +112,18 @@ void main() {
     vec3 horizon = vec3(0.78, 0.84, 0.9);
     vec3 ground = vec3(0.36, 0.34, 0.31);
     vec3 color = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.6)) : mix(horizon, ground, min(-d.y * 6.0, 1.0));
-    float azimuth = atan(d.z, d.x);
-    float cloud = smoothstep(0.55, 0.9, sin(azimuth * 7.0) * 0.5 + sin(azimuth * 3.0 + 1.3) * 0.5)
-                * smoothstep(0.02, 0.12, d.y) * smoothstep(0.45, 0.2, d.y);
-    color = mix(color, vec3(0.96), cloud * 0.6);
-    vec3 sun = normalize(vec3(-0.35, 0.8, -0.45));
-    color += vec3(1.0, 0.9, 0.7) * pow(max(dot(d, sun), 0.0), 400.0);
-    fragColor = vec4(color * uTint, 1.0);
+    color *= uTint;
+    // A layer of clouds high above, thinning out towards the horizon.
+    if (d.y > 0.02) {
+        vec2 p = d.xz / d.y * 1.5;
+        float cloud = Noise(p) * 0.5 + Noise(p * 2.1 + 3.7) * 0.3 + Noise(p * 4.3 + 7.1) * 0.2;
+        cloud = smoothstep(0.5, 0.8, cloud) * smoothstep(0.02, 0.2, d.y);
+        color = mix(color, mix(vec3(0.97), uTint, 0.5), cloud * 0.8);
+    }
+    vec3 sun = normalize(vec3(-0.35, 0.5, 0.45));
+    float toSun = max(dot(d, sun), 0.0);
+    color += vec3(1.0, 0.9, 0.7) * (pow(toSun, 600.0) + pow(toSun, 12.0) * 0.15);
+    fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -446,11 +461,17 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool glowPass) {
         const glm::vec3 tint = Rgb(draw.color);
         const glm::vec3 emission = Rgb(draw.emission);
         if (const PlaceholderMeshes::Look* look = _placeholders.For(draw.mesh)) {
+            const glm::vec3 second = Rgb(draw.secondColor);
             for (const PlaceholderMeshes::Part& part : look->parts) {
                 if (part.glow != glowPass) continue;
-                DrawMeshPart(draw.world * part.local, part.color * tint, emission,
-                             glowPass ? 0.0f : draw.outlineSize, _placeholderVao, part.range.first,
-                             part.range.count, false);
+                const bool onBone = part.bone >= 0 && static_cast<std::uint32_t>(part.bone) < draw.boneCount;
+                const glm::mat4& pose =
+                    onBone ? list.bones[draw.firstBone + static_cast<std::uint32_t>(part.bone)] : draw.world;
+                const glm::vec3 color = part.tint == PlaceholderMeshes::Tint::First    ? part.color * tint
+                                        : part.tint == PlaceholderMeshes::Tint::Second ? part.color * second
+                                                                                       : part.color;
+                DrawMeshPart(pose * part.local, color, emission, glowPass ? 0.0f : draw.outlineSize,
+                             _placeholderVao, part.range.first, part.range.count, false);
             }
         } else if (!glowPass) {
             const GpuMesh& gpu = Upload(*draw.mesh);

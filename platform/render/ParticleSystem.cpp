@@ -18,6 +18,7 @@ DataProblem CheckParticles(const Component& component, const Content&) {
     if (!(particles.Lifetime > 0.0f)) return {"Lifetime", "expected seconds above 0"};
     if (!(particles.Speed >= 0.0f)) return {"Speed", "expected a speed of at least 0"};
     if (!(particles.Size > 0.0f)) return {"Size", "expected a size above 0"};
+    if (particles.Burst < 0) return {"Burst", "expected a number of particles of at least 0"};
     return {};
 }
 }  // namespace
@@ -30,6 +31,7 @@ void ParticleSystem::Register(Registry& registry) {
         .Field<&ParticleSystem::Speed>("Speed")
         .Field<&ParticleSystem::Size>("Size")
         .Field<&ParticleSystem::Color>("Color")
+        .Field<&ParticleSystem::Burst>("Burst")
         .Check(&CheckParticles);
 }
 
@@ -66,6 +68,10 @@ void ParticleSystem::Advance(float seconds, DrawList& out) {
         }
         particle.position += particle.velocity * seconds;
         ++i;
+    }
+    if (_burstDue) {
+        _burstDue = false;
+        Emit(Burst);
     }
     if (_playing && Rate > 0.0f) {
         _rateCarry += Rate * seconds;
