@@ -196,6 +196,10 @@ glm::vec4 Rgba(const Color& c, float alpha = 1.0f) {
 const glm::vec3 DefaultSunDirection = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.45f));
 const glm::vec3 DefaultSunColor(0.75f, 0.72f, 0.66f);
 
+// The outline's colour, and its width in world units per unit of "_OutlineSize".
+const glm::vec3 OutlineColor(1.0f, 0.78f, 0.25f);
+constexpr float OutlineUnit = 0.002f;
+
 // Strips rich-text markup ("<b>", "<color=#fff>") from `text` into `out`.
 void StripMarkup(std::string_view text, std::string& out) {
     out.clear();
@@ -440,12 +444,12 @@ void GlRenderer::DrawMeshPart(const glm::mat4& model, const glm::vec3& color, co
     };
     draw();
     if (outline > 0.0f) {
-        // The back faces pushed out along the normals, in black, ring the shape.
-        const glm::vec3 black(0.0f);
+        // The back faces pushed out along the normals, in a warm glow, ring the shape: a marked
+        // object (an explosive barrel pulses between 0 and 30, a rim of up to 6 cm).
         glCullFace(GL_FRONT);
         glUniform1i(_mesh.unlit, 1);
-        glUniform3fv(_mesh.color, 1, glm::value_ptr(black));
-        glUniform1f(_mesh.inflate, outline);
+        glUniform3fv(_mesh.color, 1, glm::value_ptr(OutlineColor));
+        glUniform1f(_mesh.inflate, outline * OutlineUnit);
         draw();
         glUniform1i(_mesh.unlit, 0);
         glCullFace(GL_BACK);

@@ -5,9 +5,10 @@
 //   1. the sky: a gradient with a sun and clouds, tinted and turned by the sky material ("_Tint",
 //      "_Rotation"); without a skybox the same gradient untinted;
 //   2. every mesh, lit Blinn-Phong by the level's directional light (a default sun without one) and
-//      point lights, coloured by its material's "_Color", glowing with "_EmissionColor", outlined
-//      "_OutlineSize" units wide; the placeholder shapes keep their own part colours under the tint,
-//      and their muzzle-flash parts are additive and unlit;
+//      point lights, coloured by its material's "_Color", glowing with "_EmissionColor", ringed by a
+//      warm rim "_OutlineSize" x 2 mm wide; the placeholder shapes keep their own part colours under
+//      the tint (see PlaceholderMeshes), their parts on bones follow the draw list's bone poses, and
+//      their muzzle-flash parts are additive and unlit;
 //   3. particles as camera-facing discs and effect objects as a faint shimmer;
 //   4. the UI elements in paint order, then the GUI pass's boxes, scaled from the game screen's pixels.
 // The picture goes to the window inside the letterbox (Present) and can be read back for screenshots.
