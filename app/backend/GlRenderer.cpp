@@ -92,8 +92,11 @@ uniform mat4 uInverseViewProjection;
 uniform float uRotation;
 uniform vec3 uTint;
 out vec4 fragColor;
+// A hash made of plain arithmetic (no sine), so that every GL driver draws the same clouds.
 float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 float Noise(vec2 p) {
     vec2 i = floor(p);
