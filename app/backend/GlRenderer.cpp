@@ -368,7 +368,6 @@ void GlRenderer::Render(const World& world, int width, int height) {
     const DrawList& list = world.GetDrawList();
     if (list.camera.present) {
         const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
-        DrawSky(list, viewProjection);
         SetLights(list);
         glUseProgram(_meshProgram);
         glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -376,6 +375,8 @@ void GlRenderer::Render(const World& world, int width, int height) {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         DrawMeshes(list, false);
+        // The sky after the solid meshes, on the far plane: only the pixels they left open pay for it.
+        DrawSky(list, viewProjection);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -391,7 +392,8 @@ void GlRenderer::Render(const World& world, int width, int height) {
 void GlRenderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
     const glm::vec3 tint = list.sky.present ? Rgb(list.sky.tint) : glm::vec3(1.0f);
     const float rotation = list.sky.present ? list.sky.rotation : 0.0f;
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(_skyProgram);
     const glm::mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(_sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -399,6 +401,8 @@ void GlRenderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) 
     glUniform3fv(_sky.tint, 1, glm::value_ptr(tint));
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::SetLights(const DrawList& list) {
