@@ -1,8 +1,6 @@
 #include "app/backend/PlaceholderMeshes.h"
 
-#include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Transform.h"
@@ -401,15 +399,13 @@ void PlaceholderMeshes::Register() {
         }
         const Mesh& added =
             Mesh::Add(Mesh(std::string(name), std::move(vertices), std::move(indices), look.bones));
-        _registered.emplace_back(&added, &look);
+        _registered[&added] = &look;
     }
 }
 
 const PlaceholderMeshes::Look* PlaceholderMeshes::For(const Mesh* mesh) const {
-    for (const auto& [registered, look] : _registered) {
-        if (registered == mesh) return look;
-    }
-    return nullptr;
+    const auto it = _registered.find(mesh);
+    return it == _registered.end() ? nullptr : it->second;
 }
 
 }  // namespace holdout

@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -67,7 +68,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<Range> _shapes;
     std::vector<std::pair<std::string_view, Look>> _looks;
-    std::vector<std::pair<const Mesh*, const Look*>> _registered;
+    std::unordered_map<const Mesh*, const Look*> _registered;
 
     Part P(Shape shape, glm::vec3 center, glm::vec3 size, glm::vec3 color, glm::vec3 eulerDegrees = {},
            bool glow = false) const;
