@@ -218,6 +218,8 @@ void StripMarkup(std::string_view text, std::string& out) {
 
 GlRenderer::GlRenderer(const PlaceholderMeshes& placeholders) : _placeholders(placeholders) {
     _uiVertices.reserve(16384);
+    _order.reserve(4096);
+    _disc = _placeholders.Find("disc")->parts.front().range;
     _plainText.reserve(256);
 }
 
@@ -468,7 +470,15 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool glowPass) {
     glUniform1i(_mesh.unlit, glowPass ? 1 : 0);
     glUniform1f(_mesh.alpha, 1.0f);
     if (glowPass) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (const MeshDraw& draw : list.meshes) {
+    // Solid meshes near to far, so that the depth test spares the shading of what they hide.
+    _order.clear();
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(list.meshes.size()); ++i) {
+        const glm::vec3 offset = glm::vec3(list.meshes[i].world[3]) - list.camera.position;
+        _order.emplace_back(glm::dot(offset, list.camera.forward), i);
+    }
+    if (!glowPass) std::sort(_order.begin(), _order.end());
+    for (const auto& [depth, index] : _order) {
+        const MeshDraw& draw = list.meshes[index];
         const glm::vec3 tint = Rgb(draw.color);
         const glm::vec3 emission = Rgb(draw.emission);
         if (const PlaceholderMeshes::Look* look = _placeholders.For(draw.mesh)) {
@@ -502,7 +512,6 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
     glBindVertexArray(_placeholderVao);
     glUniform1i(_mesh.unlit, 1);
     glUniform1f(_mesh.inflate, 0.0f);
-    const PlaceholderMeshes::Range disc = _placeholders.Find("disc")->parts.front().range;
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * size, 0.0f);
@@ -513,7 +522,7 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
         glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniform3fv(_mesh.color, 1, glm::value_ptr(glm::vec3(color)));
         glUniform1f(_mesh.alpha, color.a);
-        glDrawArrays(GL_TRIANGLES, disc.first, disc.count);
+        glDrawArrays(GL_TRIANGLES, _disc.first, _disc.count);
     };
     for (const ParticleDraw& particle : list.particles)
         billboard(particle.position, particle.size, Rgba(particle.color), false);

@@ -22,6 +22,7 @@
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/backend/Letterbox.h"
@@ -109,6 +110,9 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> _gpuMeshes;
     std::unordered_map<std::uint64_t, GpuTexture> _gpuTextures;
     std::vector<UiVertex> _uiVertices;
+    // The frame's mesh draws by distance along the view: (depth, index in the draw list).
+    std::vector<std::pair<float, std::uint32_t>> _order;
+    PlaceholderMeshes::Range _disc;
     unsigned int _uiTexture = 0;
     std::string _plainText;
     std::array<glm::vec4, MaxLights> _lightPositions{};
