@@ -22,13 +22,16 @@ namespace {
 constexpr const char* MeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform float uInflate;
 out vec3 vPosition;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
+    vUv = aUv;
     vec3 normal = normalize(uNormal * aNormal);
     vec4 world = uModel * vec4(aPosition, 1.0);
     world.xyz += normal * uInflate;
@@ -41,6 +44,7 @@ void main() {
 constexpr const char* MeshFragment = R"(#version 330 core
 in vec3 vPosition;
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec3 uColor;
 uniform float uAlpha;
 uniform vec3 uEmission;
@@ -60,8 +64,10 @@ vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 light) {
     return (uColor * diffuse + vec3(specular)) * light;
 }
 void main() {
-    if (uUnlit == 1) {
-        fragColor = vec4(uColor, uAlpha);
+    // 1: flat colour; 2: a soft round puff, fading out towards the edge of its disc.
+    if (uUnlit >= 1) {
+        float edge = uUnlit == 2 ? 1.0 - smoothstep(0.15, 0.5, length(vUv - 0.5)) : 1.0;
+        fragColor = vec4(uColor, uAlpha * edge);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -273,6 +279,9 @@ bool GlRenderer::Init(std::string& problem) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PlaceholderMeshes::Vertex),
                           reinterpret_cast<void*>(offsetof(PlaceholderMeshes::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PlaceholderMeshes::Vertex),
+                          reinterpret_cast<void*>(offsetof(PlaceholderMeshes::Vertex, uv)));
 
     glGenVertexArrays(1, &_uiVao);
     glBindVertexArray(_uiVao);
@@ -510,7 +519,7 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
     const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
     glUseProgram(_meshProgram);
     glBindVertexArray(_placeholderVao);
-    glUniform1i(_mesh.unlit, 1);
+    glUniform1i(_mesh.unlit, 2);
     glUniform1f(_mesh.inflate, 0.0f);
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);

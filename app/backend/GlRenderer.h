@@ -9,7 +9,7 @@
 //   2. the sky on the far plane, where no mesh is: a gradient with a sun and clouds, tinted and turned
 //      by the sky material ("_Tint", "_Rotation"); without a skybox the same gradient untinted; then
 //      the muzzle-flash parts of the placeholder shapes, additive and unlit;
-//   3. particles as camera-facing discs and effect objects as a faint shimmer;
+//   3. particles as camera-facing soft puffs and effect objects as a faint shimmer;
 //   4. the UI elements in paint order, then the GUI pass's boxes, scaled from the game screen's pixels.
 // The picture goes to the window inside the letterbox (Present) and can be read back for screenshots.
 // The camera is the draw list's left-handed view and projection, so what is drawn at a screen point

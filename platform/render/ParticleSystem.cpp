@@ -95,7 +95,9 @@ void ParticleSystem::Spawn(int count) {
         const float angle = NextUnit() * 6.2831853f;
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const glm::vec3 direction(ring * std::cos(angle), ring * std::sin(angle), z);
-        _particles.push_back(Particle{origin, direction * Speed, 0.0f});
+        // Some slower than others, so that a burst fills out instead of growing as a hollow shell.
+        const float speed = Speed * (0.35f + 0.65f * NextUnit());
+        _particles.push_back(Particle{origin, direction * speed, 0.0f});
     }
 }
 

@@ -8,9 +8,9 @@
 //
 // Level data: "PlayOnAwake" (bool, default true: it plays from the moment it is created), "Rate"
 // (particles per second while playing, at least 0, default 0), "Lifetime" (seconds above 0, default
-// 0.5), "Speed" (world units per second, at least 0, default 2), "Size" (world units above 0, default
-// 0.1), "Color" (colour, default white), "Burst" (particles emitted at once each time it starts playing, at
-// least 0, default 0: a blast or a splash).
+// 0.5), "Speed" (the fastest particles' world units per second, at least 0, default 2), "Size" (world units
+// above 0, default 0.1), "Color" (colour, default white), "Burst" (particles emitted at once each time it
+// starts playing, at least 0, default 0: a blast or a splash).
 
 #include <cstdint>
 #include <glm/vec3.hpp>
