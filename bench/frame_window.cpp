@@ -24,7 +24,6 @@ namespace {
 
 using namespace holdout;
 
-constexpr int RangeScene = 4;
 constexpr int SettleFrames = 30;
 constexpr double BarMilliseconds = 16.7;
 bool barMissed = false;
@@ -49,7 +48,7 @@ void BM_WindowFrame(benchmark::State& state) {
         barMissed = true;
         return;
     }
-    world.LoadSceneNow(RangeScene);
+    world.LoadSceneNow(game.GetContent().SceneNamed("range"));
     world.Step();
     if (GameManager* manager = GameManager::Instance()) manager->StartLevel();
     auto script = std::make_unique<ScriptedInput>();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <fmt/format.h>
 #include <cstring>
 #include <filesystem>
 
@@ -162,6 +163,10 @@ bool GameWindow::BeginFrame() {
                     ToggleFullscreen();
                     return;
                 }
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) {
+                    _screenshotKey = true;
+                    return;
+                }
                 break;
             default:
                 break;
@@ -209,6 +214,13 @@ void GameWindow::EndFrame() {
         if (_options.screenshots[_nextScreenshot].first == frame)
             Capture(_options.screenshots[_nextScreenshot].second, 1);
         ++_nextScreenshot;
+    }
+    if (_screenshotKey) {
+        _screenshotKey = false;
+        Capture(
+            (std::filesystem::path(PngFile::ScreenshotDir(_options.saveDir)) / fmt::format("{}.png", frame))
+                .string(),
+            1);
     }
     _renderer->Present(_letterbox, _drawableWidth, _drawableHeight);
     SDL_GL_SwapWindow(_window);

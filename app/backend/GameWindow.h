@@ -4,12 +4,12 @@
 // the SDL input, sound and rumble, the screenshots and the frame pacing. The runner drives it around
 // each World::Step:
 //
-//     BeginFrame   events: input, resizes (with live input the game screen becomes the letterbox), F11 /
-//     Alt+Enter
-//                  fullscreen, focus (a lost focus pauses, when the settings say so), close;
+//     BeginFrame   events: input, resizes (with live input the game screen becomes the letterbox),
+//                  F11 / Alt+Enter fullscreen, F12 screenshot, focus (a lost focus pauses, when the
+//                  settings say so), close;
 //     (Step)
-//     EndFrame     cursor lock, rumble steps, drawing, screenshots read back before the swap, swap
-//                  with vsync or a 60 Hz pace.
+//     EndFrame     cursor lock, rumble steps, drawing, screenshots read back before the swap (F12's
+//                  named by the frame count, in the screenshot folder), swap with vsync or a 60 Hz pace.
 //
 // While the window is open it installs its audio device, haptics package and device (Services) and its
 // input source; closing it puts the ones before back. Opening it adds the placeholder meshes to the
@@ -96,6 +96,8 @@ private:
     bool _servicesInstalled = false;
     SdlInput* _sdlInput = nullptr;
     std::size_t _nextScreenshot = 0;
+    // The screenshot key was pressed: the frame is saved once drawn.
+    bool _screenshotKey = false;
     std::vector<unsigned char> _pixels;
     unsigned long long _nextFrameDue = 0;
 };

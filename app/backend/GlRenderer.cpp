@@ -22,13 +22,16 @@ namespace {
 constexpr const char* MeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform float uInflate;
 out vec3 vPosition;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
+    vUv = aUv;
     vec3 normal = normalize(uNormal * aNormal);
     vec4 world = uModel * vec4(aPosition, 1.0);
     world.xyz += normal * uInflate;
@@ -41,6 +44,7 @@ void main() {
 constexpr const char* MeshFragment = R"(#version 330 core
 in vec3 vPosition;
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec3 uColor;
 uniform float uAlpha;
 uniform vec3 uEmission;
@@ -60,8 +64,10 @@ vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 light) {
     return (uColor * diffuse + vec3(specular)) * light;
 }
 void main() {
-    if (uUnlit == 1) {
-        fragColor = vec4(uColor, uAlpha);
+    // 1: flat colour; 2: a soft round puff, fading out towards the edge of its disc.
+    if (uUnlit >= 1) {
+        float edge = uUnlit == 2 ? 1.0 - smoothstep(0.15, 0.5, length(vUv - 0.5)) : 1.0;
+        fragColor = vec4(uColor, uAlpha * edge);
         return;
     }
     vec3 n = normalize(vNormal);
@@ -92,6 +98,19 @@ uniform mat4 uInverseViewProjection;
 uniform float uRotation;
 uniform vec3 uTint;
 out vec4 fragColor;
+// A hash made of plain arithmetic (no sine), so that every GL driver draws the same clouds.
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), f.x),
+               f.y);
+}
 void main() {
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -102,13 +121,18 @@ void main() {
     vec3 horizon = vec3(0.78, 0.84, 0.9);
     vec3 ground = vec3(0.36, 0.34, 0.31);
     vec3 color = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.6)) : mix(horizon, ground, min(-d.y * 6.0, 1.0));
-    float azimuth = atan(d.z, d.x);
-    float cloud = smoothstep(0.55, 0.9, sin(azimuth * 7.0) * 0.5 + sin(azimuth * 3.0 + 1.3) * 0.5)
-                * smoothstep(0.02, 0.12, d.y) * smoothstep(0.45, 0.2, d.y);
-    color = mix(color, vec3(0.96), cloud * 0.6);
-    vec3 sun = normalize(vec3(-0.35, 0.8, -0.45));
-    color += vec3(1.0, 0.9, 0.7) * pow(max(dot(d, sun), 0.0), 400.0);
-    fragColor = vec4(color * uTint, 1.0);
+    color *= uTint;
+    // A layer of clouds high above, thinning out towards the horizon.
+    if (d.y > 0.02) {
+        vec2 p = d.xz / d.y * 1.5;
+        float cloud = Noise(p) * 0.5 + Noise(p * 2.1 + 3.7) * 0.3 + Noise(p * 4.3 + 7.1) * 0.2;
+        cloud = smoothstep(0.5, 0.8, cloud) * smoothstep(0.02, 0.2, d.y);
+        color = mix(color, mix(vec3(0.97), uTint, 0.5), cloud * 0.8);
+    }
+    vec3 sun = normalize(vec3(-0.35, 0.5, 0.45));
+    float toSun = max(dot(d, sun), 0.0);
+    color += vec3(1.0, 0.9, 0.7) * (pow(toSun, 600.0) + pow(toSun, 12.0) * 0.15);
+    fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -181,6 +205,10 @@ glm::vec4 Rgba(const Color& c, float alpha = 1.0f) {
 const glm::vec3 DefaultSunDirection = glm::normalize(glm::vec3(-0.35f, 0.8f, -0.45f));
 const glm::vec3 DefaultSunColor(0.75f, 0.72f, 0.66f);
 
+// The outline's colour, and its width in world units per unit of "_OutlineSize".
+const glm::vec3 OutlineColor(1.0f, 0.78f, 0.25f);
+constexpr float OutlineUnit = 0.002f;
+
 // Strips rich-text markup ("<b>", "<color=#fff>") from `text` into `out`.
 void StripMarkup(std::string_view text, std::string& out) {
     out.clear();
@@ -196,6 +224,8 @@ void StripMarkup(std::string_view text, std::string& out) {
 
 GlRenderer::GlRenderer(const PlaceholderMeshes& placeholders) : _placeholders(placeholders) {
     _uiVertices.reserve(16384);
+    _order.reserve(4096);
+    _disc = _placeholders.Find("disc")->parts.front().range;
     _plainText.reserve(256);
 }
 
@@ -249,6 +279,9 @@ bool GlRenderer::Init(std::string& problem) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PlaceholderMeshes::Vertex),
                           reinterpret_cast<void*>(offsetof(PlaceholderMeshes::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PlaceholderMeshes::Vertex),
+                          reinterpret_cast<void*>(offsetof(PlaceholderMeshes::Vertex, uv)));
 
     glGenVertexArrays(1, &_uiVao);
     glBindVertexArray(_uiVao);
@@ -346,7 +379,6 @@ void GlRenderer::Render(const World& world, int width, int height) {
     const DrawList& list = world.GetDrawList();
     if (list.camera.present) {
         const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
-        DrawSky(list, viewProjection);
         SetLights(list);
         glUseProgram(_meshProgram);
         glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -354,6 +386,8 @@ void GlRenderer::Render(const World& world, int width, int height) {
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         DrawMeshes(list, false);
+        // The sky after the solid meshes, on the far plane: only the pixels they left open pay for it.
+        DrawSky(list, viewProjection);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -369,7 +403,8 @@ void GlRenderer::Render(const World& world, int width, int height) {
 void GlRenderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) {
     const glm::vec3 tint = list.sky.present ? Rgb(list.sky.tint) : glm::vec3(1.0f);
     const float rotation = list.sky.present ? list.sky.rotation : 0.0f;
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(_skyProgram);
     const glm::mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(_sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
@@ -377,6 +412,8 @@ void GlRenderer::DrawSky(const DrawList& list, const glm::mat4& viewProjection) 
     glUniform3fv(_sky.tint, 1, glm::value_ptr(tint));
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::SetLights(const DrawList& list) {
@@ -425,12 +462,12 @@ void GlRenderer::DrawMeshPart(const glm::mat4& model, const glm::vec3& color, co
     };
     draw();
     if (outline > 0.0f) {
-        // The back faces pushed out along the normals, in black, ring the shape.
-        const glm::vec3 black(0.0f);
+        // The back faces pushed out along the normals, in a warm glow, ring the shape: a marked
+        // object (an explosive barrel pulses between 0 and 30, a rim of up to 6 cm).
         glCullFace(GL_FRONT);
         glUniform1i(_mesh.unlit, 1);
-        glUniform3fv(_mesh.color, 1, glm::value_ptr(black));
-        glUniform1f(_mesh.inflate, outline);
+        glUniform3fv(_mesh.color, 1, glm::value_ptr(OutlineColor));
+        glUniform1f(_mesh.inflate, outline * OutlineUnit);
         draw();
         glUniform1i(_mesh.unlit, 0);
         glCullFace(GL_BACK);
@@ -442,15 +479,29 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool glowPass) {
     glUniform1i(_mesh.unlit, glowPass ? 1 : 0);
     glUniform1f(_mesh.alpha, 1.0f);
     if (glowPass) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (const MeshDraw& draw : list.meshes) {
+    // Solid meshes near to far, so that the depth test spares the shading of what they hide.
+    _order.clear();
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(list.meshes.size()); ++i) {
+        const glm::vec3 offset = glm::vec3(list.meshes[i].world[3]) - list.camera.position;
+        _order.emplace_back(glm::dot(offset, list.camera.forward), i);
+    }
+    if (!glowPass) std::sort(_order.begin(), _order.end());
+    for (const auto& [depth, index] : _order) {
+        const MeshDraw& draw = list.meshes[index];
         const glm::vec3 tint = Rgb(draw.color);
         const glm::vec3 emission = Rgb(draw.emission);
         if (const PlaceholderMeshes::Look* look = _placeholders.For(draw.mesh)) {
+            const glm::vec3 second = Rgb(draw.secondColor);
             for (const PlaceholderMeshes::Part& part : look->parts) {
                 if (part.glow != glowPass) continue;
-                DrawMeshPart(draw.world * part.local, part.color * tint, emission,
-                             glowPass ? 0.0f : draw.outlineSize, _placeholderVao, part.range.first,
-                             part.range.count, false);
+                const bool onBone = part.bone >= 0 && static_cast<std::uint32_t>(part.bone) < draw.boneCount;
+                const glm::mat4& pose =
+                    onBone ? list.bones[draw.firstBone + static_cast<std::uint32_t>(part.bone)] : draw.world;
+                const glm::vec3 color = part.tint == PlaceholderMeshes::Tint::First    ? part.color * tint
+                                        : part.tint == PlaceholderMeshes::Tint::Second ? part.color * second
+                                                                                       : part.color;
+                DrawMeshPart(pose * part.local, color, emission, glowPass ? 0.0f : draw.outlineSize,
+                             _placeholderVao, part.range.first, part.range.count, false);
             }
         } else if (!glowPass) {
             const GpuMesh& gpu = Upload(*draw.mesh);
@@ -468,9 +519,8 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
     const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
     glUseProgram(_meshProgram);
     glBindVertexArray(_placeholderVao);
-    glUniform1i(_mesh.unlit, 1);
+    glUniform1i(_mesh.unlit, 2);
     glUniform1f(_mesh.inflate, 0.0f);
-    const PlaceholderMeshes::Range disc = _placeholders.Find("disc")->parts.front().range;
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * size, 0.0f);
@@ -481,7 +531,7 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
         glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
         glUniform3fv(_mesh.color, 1, glm::value_ptr(glm::vec3(color)));
         glUniform1f(_mesh.alpha, color.a);
-        glDrawArrays(GL_TRIANGLES, disc.first, disc.count);
+        glDrawArrays(GL_TRIANGLES, _disc.first, _disc.count);
     };
     for (const ParticleDraw& particle : list.particles)
         billboard(particle.position, particle.size, Rgba(particle.color), false);

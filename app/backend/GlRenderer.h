@@ -2,13 +2,14 @@
 
 // The forward renderer of the windowed game (OpenGL 3.3 core). Each frame it draws what the world's
 // draw lists hold after World::Step into an RGBA8 picture of the game screen's shape:
-//   1. the sky: a gradient with a sun and clouds, tinted and turned by the sky material ("_Tint",
-//      "_Rotation"); without a skybox the same gradient untinted;
-//   2. every mesh, lit Blinn-Phong by the level's directional light (a default sun without one) and
-//      point lights, coloured by its material's "_Color", glowing with "_EmissionColor", outlined
-//      "_OutlineSize" units wide; the placeholder shapes keep their own part colours under the tint,
-//      and their muzzle-flash parts are additive and unlit;
-//   3. particles as camera-facing discs and effect objects as a faint shimmer;
+//   1. every mesh, lit Blinn-Phong by the level's directional light (a default sun without one) and
+//      point lights, coloured by its material's "_Color", glowing with "_EmissionColor", ringed by a
+//      warm rim "_OutlineSize" x 2 mm wide; the placeholder shapes keep their own part colours under
+//      the tint (see PlaceholderMeshes), their parts on bones follow the draw list's bone poses;
+//   2. the sky on the far plane, where no mesh is: a gradient with a sun and clouds, tinted and turned
+//      by the sky material ("_Tint", "_Rotation"); without a skybox the same gradient untinted; then
+//      the muzzle-flash parts of the placeholder shapes, additive and unlit;
+//   3. particles as camera-facing soft puffs and effect objects as a faint shimmer;
 //   4. the UI elements in paint order, then the GUI pass's boxes, scaled from the game screen's pixels.
 // The picture goes to the window inside the letterbox (Present) and can be read back for screenshots.
 // The camera is the draw list's left-handed view and projection, so what is drawn at a screen point
@@ -21,6 +22,7 @@
 #include <glm/mat4x4.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/backend/Letterbox.h"
@@ -108,6 +110,9 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> _gpuMeshes;
     std::unordered_map<std::uint64_t, GpuTexture> _gpuTextures;
     std::vector<UiVertex> _uiVertices;
+    // The frame's mesh draws by distance along the view: (depth, index in the draw list).
+    std::vector<std::pair<float, std::uint32_t>> _order;
+    PlaceholderMeshes::Range _disc;
     unsigned int _uiTexture = 0;
     std::string _plainText;
     std::array<glm::vec4, MaxLights> _lightPositions{};

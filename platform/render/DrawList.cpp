@@ -5,6 +5,7 @@ namespace holdout {
 void DrawList::Clear() {
     camera = DrawCamera{};
     meshes.clear();
+    bones.clear();
     lights.clear();
     sky = SkyDraw{};
     particles.clear();

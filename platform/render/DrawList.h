@@ -44,8 +44,13 @@ struct MeshDraw {
     Color color;
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineSize = 0.0f;
-    // Bent by an animated skeleton (drawn rigid for now).
+    // Bent by an animated skeleton: the world matrices of its mesh's bones are bones[firstBone] on,
+    // boneCount of them, in the mesh's order (a bone not found stands at the renderer's own pose).
     bool skinned = false;
+    std::uint32_t firstBone = 0;
+    std::uint32_t boneCount = 0;
+    // The second material's "_Color" (the first's when there is no second), for meshes of two materials.
+    Color secondColor;
 };
 
 enum class LightType : std::uint8_t { Directional, Point };
@@ -85,6 +90,7 @@ struct EffectDraw {
 struct DrawList {
     DrawCamera camera;
     std::vector<MeshDraw> meshes;
+    std::vector<glm::mat4> bones;
     std::vector<LightDraw> lights;
     SkyDraw sky;
     std::vector<ParticleDraw> particles;

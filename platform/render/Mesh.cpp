@@ -131,8 +131,12 @@ Library& Meshes() {
 
 }  // namespace
 
-Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
-    : _name(std::move(name)), _vertices(std::move(vertices)), _indices(std::move(indices)) {
+Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
+           std::vector<std::string> bones)
+    : _name(std::move(name)),
+      _vertices(std::move(vertices)),
+      _indices(std::move(indices)),
+      _bones(std::move(bones)) {
     if (_vertices.empty()) return;
     _boundsMin = _boundsMax = _vertices.front().position;
     for (const MeshVertex& vertex : _vertices) {
@@ -223,6 +227,38 @@ Mesh Mesh::Plane(const glm::vec2& size) {
     std::vector<std::uint32_t> indices;
     AddFace(vertices, indices, glm::vec3(0.0f), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0, 0, 1),
             size);
+    return Mesh("", std::move(vertices), std::move(indices));
+}
+
+Mesh Mesh::Cone(float radius, float height, int slices) {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    const float half = height * 0.5f;
+    const float slant = std::sqrt(radius * radius + height * height);
+    const float normalY = radius / slant, normalRadial = height / slant;
+    AddRings(
+        vertices, indices,
+        {Ring{half, 0.0f, normalY, normalRadial, 1.0f}, Ring{-half, radius, normalY, normalRadial, 0.0f}},
+        slices);
+    AddCap(vertices, indices, -half, radius, -1.0f, slices);
+    return Mesh("", std::move(vertices), std::move(indices));
+}
+
+Mesh Mesh::Disc(float radius, int slices) {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    const glm::vec3 normal(0.0f, 0.0f, -1.0f);
+    vertices.push_back(MeshVertex{glm::vec3(0.0f), normal, glm::vec2(0.5f)});
+    for (int slice = 0; slice <= slices; ++slice) {
+        const float angle = static_cast<float>(slice) / static_cast<float>(slices) * glm::two_pi<float>();
+        const glm::vec2 around(std::cos(angle), std::sin(angle));
+        vertices.push_back(
+            MeshVertex{glm::vec3(around * radius, 0.0f), normal, glm::vec2(0.5f) + around * 0.5f});
+    }
+    for (int slice = 0; slice < slices; ++slice) {
+        const auto edge = 1 + static_cast<std::uint32_t>(slice);
+        AddTriangle(vertices, indices, 0, edge, edge + 1);
+    }
     return Mesh("", std::move(vertices), std::move(indices));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSystem.h"
@@ -11,6 +12,7 @@ namespace holdout {
 void MeshRenderer::OnEnable() {
     _mesh = holdout::Mesh::Find(Mesh);
     _skinned = dynamic_cast<const SkinnedMeshRenderer*>(this) != nullptr;
+    FindBones();
     _system = GetWorld().GetSystem<RenderSystem>();
     if (_system) _system->AddMeshRenderer(*this);
 }
@@ -18,6 +20,14 @@ void MeshRenderer::OnEnable() {
 void MeshRenderer::SetMesh(std::string name) {
     Mesh = std::move(name);
     _mesh = holdout::Mesh::Find(Mesh);
+    FindBones();
+}
+
+void MeshRenderer::FindBones() {
+    _bones.clear();
+    if (!_skinned || !_mesh) return;
+    const SceneObject* root = Object().GetParent() ? Object().GetParent() : &Object();
+    for (const std::string& path : _mesh->Bones()) _bones.emplace_back(root->Find(path));
 }
 
 void MeshRenderer::OnDisable() {

@@ -2,9 +2,13 @@
 
 // A renderer that draws a mesh. Level data: "Materials" (see Renderer), "Mesh" (string, the mesh's name:
 // a built-in primitive or one added by the front end, see Mesh). The name is looked up when the renderer
-// starts running; a name no mesh has draws nothing.
+// starts running; a name no mesh has draws nothing. A skinned renderer finds its mesh's bones (see Mesh)
+// below its parent object then.
 
 #include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
 
 #include "platform/render/Renderer.h"
 
@@ -22,6 +26,8 @@ public:
     // Draws the mesh of another name from now on.
     void SetMesh(std::string name);
     bool IsSkinned() const { return _skinned; }
+    // The objects of the mesh's bones, in its order (an empty handle for a bone not found).
+    const std::vector<Handle<SceneObject>>& Bones() const { return _bones; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -29,9 +35,12 @@ public:
     static void Register(Registry& registry);
 
 private:
+    void FindBones();
+
     RenderSystem* _system = nullptr;
     const holdout::Mesh* _mesh = nullptr;
     bool _skinned = false;
+    std::vector<Handle<SceneObject>> _bones;
 };
 
 }  // namespace holdout

@@ -18,6 +18,7 @@ DataProblem CheckParticles(const Component& component, const Content&) {
     if (!(particles.Lifetime > 0.0f)) return {"Lifetime", "expected seconds above 0"};
     if (!(particles.Speed >= 0.0f)) return {"Speed", "expected a speed of at least 0"};
     if (!(particles.Size > 0.0f)) return {"Size", "expected a size above 0"};
+    if (particles.Burst < 0) return {"Burst", "expected a number of particles of at least 0"};
     return {};
 }
 }  // namespace
@@ -30,6 +31,7 @@ void ParticleSystem::Register(Registry& registry) {
         .Field<&ParticleSystem::Speed>("Speed")
         .Field<&ParticleSystem::Size>("Size")
         .Field<&ParticleSystem::Color>("Color")
+        .Field<&ParticleSystem::Burst>("Burst")
         .Check(&CheckParticles);
 }
 
@@ -67,6 +69,10 @@ void ParticleSystem::Advance(float seconds, DrawList& out) {
         particle.position += particle.velocity * seconds;
         ++i;
     }
+    if (_burstDue) {
+        _burstDue = false;
+        Emit(Burst);
+    }
     if (_playing && Rate > 0.0f) {
         _rateCarry += Rate * seconds;
         const int due = static_cast<int>(_rateCarry);
@@ -89,7 +95,9 @@ void ParticleSystem::Spawn(int count) {
         const float angle = NextUnit() * 6.2831853f;
         const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const glm::vec3 direction(ring * std::cos(angle), ring * std::sin(angle), z);
-        _particles.push_back(Particle{origin, direction * Speed, 0.0f});
+        // Some slower than others, so that a burst fills out instead of growing as a hollow shell.
+        const float speed = Speed * (0.35f + 0.65f * NextUnit());
+        _particles.push_back(Particle{origin, direction * speed, 0.0f});
     }
 }
 

@@ -8,8 +8,9 @@
 //
 // Level data: "PlayOnAwake" (bool, default true: it plays from the moment it is created), "Rate"
 // (particles per second while playing, at least 0, default 0), "Lifetime" (seconds above 0, default
-// 0.5), "Speed" (world units per second, at least 0, default 2), "Size" (world units above 0, default
-// 0.1), "Color" (colour, default white).
+// 0.5), "Speed" (the fastest particles' world units per second, at least 0, default 2), "Size" (world units
+// above 0, default 0.1), "Color" (colour, default white), "Burst" (particles emitted at once each time it
+// starts playing, at least 0, default 0: a blast or a splash).
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -34,8 +35,12 @@ public:
     float Speed = 2.0f;
     float Size = 0.1f;
     holdout::Color Color;
+    int Burst = 0;
 
-    void Play() { _playing = true; }
+    void Play() {
+        if (!_playing) _burstDue = true;
+        _playing = true;
+    }
     void Stop() { _playing = false; }
     bool IsPlaying() const { return _playing; }
     // Emits particles at once, playing or not; a count below 1 emits none.
@@ -64,6 +69,8 @@ private:
     float NextUnit();
 
     bool _playing = false;
+    // The burst goes out at the next move, from where the object is then.
+    bool _burstDue = false;
     std::int64_t _emitted = 0;
     float _rateCarry = 0.0f;
     std::uint32_t _seed = 0x9E3779B9u;

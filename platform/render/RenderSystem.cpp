@@ -176,6 +176,9 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
             cached.color = color ? *color : White;
             cached.emission = emission ? *emission : Black;
             cached.outline = outline ? *outline : 0.0f;
+            const Material* second = renderer->GetDrawnMaterial(1);
+            const Color* secondColor = second ? second->FindColor(ids.color) : nullptr;
+            cached.secondColor = secondColor ? *secondColor : cached.color;
         }
         const SceneObject& object = renderer->Object();
         const Affine& parent = parents.Of(object.GetParent());
@@ -187,8 +190,15 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
             cached.parent = parentFloats;
             cached.world = parent.Then(Affine::Local(object.GetTransform())).Matrix();
         }
+        const auto firstBone = static_cast<std::uint32_t>(list.bones.size());
+        for (const Handle<SceneObject>& bone : renderer->Bones()) {
+            const SceneObject* target = bone.Get();
+            list.bones.push_back(target ? WorldMap(*target).Matrix() : cached.world);
+        }
         list.meshes.push_back(MeshDraw{mesh, cached.world, material, cached.color, cached.emission,
-                                       cached.outline, renderer->IsSkinned()});
+                                       cached.outline, renderer->IsSkinned(), firstBone,
+                                       static_cast<std::uint32_t>(list.bones.size()) - firstBone,
+                                       cached.secondColor});
     }
 
     for (const Light* light : _lights) {

@@ -7,7 +7,8 @@
 // In the draw-collection phase it fills the world's DrawList: the main camera, every running mesh
 // renderer whose mesh is known (with its world matrix and material values), the lights, the first
 // running sky, the live particles and the effect objects. A mesh renderer's world matrix is made again
-// only when its local pose or its parent's world pose has changed since the last frame.
+// only when its local pose or its parent's world pose has changed since the last frame; a skinned
+// renderer's bones get their world matrices every frame.
 
 #include <array>
 #include <glm/mat4x4.hpp>
@@ -59,6 +60,7 @@ private:
         Color color;
         Color emission{0.0f, 0.0f, 0.0f, 1.0f};
         float outline = 0.0f;
+        Color secondColor;
     };
 
     void AddMeshRenderer(MeshRenderer& renderer);

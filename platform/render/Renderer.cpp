@@ -12,6 +12,11 @@ const Material* Renderer::GetSharedMaterial() const {
     return Materials.empty() ? nullptr : Materials.front().Get();
 }
 
+const Material* Renderer::GetDrawnMaterial(std::size_t index) const {
+    if (!_own.empty()) return index < _own.size() ? &_own[index] : nullptr;
+    return index < Materials.size() ? Materials[index].Get() : nullptr;
+}
+
 Material& Renderer::GetMaterial() {
     return GetMaterials().front();
 }

@@ -29,6 +29,8 @@ public:
     std::vector<Material>& GetMaterials();
     // The first material as drawn: the own copy once there is one, else the shared one (or nullptr).
     const Material* GetDrawnMaterial() const { return _own.empty() ? GetSharedMaterial() : &_own.front(); }
+    // The material at `index` as drawn, or nullptr past the end.
+    const Material* GetDrawnMaterial(std::size_t index) const;
 
     static void Register(Registry& registry);
 

@@ -28,7 +28,21 @@ struct Moment {
     const char* arguments;
     const char* script;
     int frame;
+    // Played on a copy of the data whose levels are the farmyard without zombies, won by a tap.
+    bool calm = false;
 };
+
+// The first level's yard, sky and player without its zombies and barricade.
+constexpr const char* CalmLevel = R"({"objects": [
+    {"name": "ManagersSpawner", "components": [{"class": "ManagersSpawner", "Managers": "Managers"}]},
+    {"name": "EventSystem", "components": [{"class": "EventSystem"}, {"class": "EventSystemGuard"}]},
+    {"template": "PlayerRig"},
+    {"name": "Sky", "components": [{"class": "Skybox", "Material": "SkyDay"}]},
+    {"name": "Environment", "components": [{"class": "EnvSpawner", "EnvironmentPrefab": "ArenaYard"}]},
+    {"name": "Ground", "position": [0, -0.5, 10],
+     "components": [{"class": "MeshRenderer", "Mesh": "ground"}, {"class": "BoxCollider", "Size": [40, 1, 40]}]},
+    {"name": "EnemiesManager", "components": [{"class": "EnemiesManager"}]}
+]})";
 
 struct Picture {
     int width = 0, height = 0;
@@ -48,9 +62,9 @@ Picture Load(const std::filesystem::path& file) {
 TEST(RenderGoldenTest, ShippedMomentsLookAsTheGoldensShow) {
     const Moment moments[] = {
         {"start", "--scene 0", "", 20},
-        {"range-play", "--scene 4",
+        {"range-play", "--scene range",
          "30 button Managers/UI/CallToAction/StartButton\n40 press 540 960\n48 move 600 1000\n", 52},
-        {"win", "--scene 0", "20 button Managers/UI/CallToAction/StartButton\n", 40},
+        {"win", "--scene 1", "20 button Managers/UI/CallToAction/StartButton\n", 60, true},
         {"debug-panel", "--scene 0 --dev", "20 button Managers/UI/DebugButton\n", 30},
     };
     const bool refresh = std::getenv("HOLDOUT_REFRESH_GOLDENS") != nullptr;
@@ -59,10 +73,20 @@ TEST(RenderGoldenTest, ShippedMomentsLookAsTheGoldensShow) {
         const ScratchDir dir;
         dir.Write("config/holdout/settings.json", R"({"window_width": 540, "window_height": 960})");
         dir.Write("script.txt", moment.script);
+        std::string data;
+        if (moment.calm) {
+            std::filesystem::copy(HOLDOUT_SOURCE_DATA_DIR, dir.Path() / "data",
+                                  std::filesystem::copy_options::recursive);
+            dir.Write("data/scenes/calm.json", CalmLevel);
+            std::string build = R"({"scenes": ["scenes/start.json")";
+            for (int level = 1; level <= 12; ++level) build += R"(, "scenes/calm.json")";
+            dir.Write("data/build.json", build + "]}");
+            data = " --data " + (dir.Path() / "data").string();
+        }
         const std::filesystem::path shot = dir.Path() / "shot.png";
         const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" +
                                     (dir.Path() / "config").string() + " " + HOLDOUT_EXE_PATH +
-                                    " --seed 3 --save-dir " + (dir.Path() / "save").string() + " " +
+                                    " --seed 3 --save-dir " + (dir.Path() / "save").string() + data + " " +
                                     moment.arguments + " --input " + (dir.Path() / "script.txt").string() +
                                     " --frames " + std::to_string(moment.frame) + " --screenshot " +
                                     std::to_string(moment.frame) + ":" + shot.string();

@@ -1,12 +1,13 @@
 // The real window path under an X server (Xvfb): a tap pushed through SDL's event queue, as a mouse
 // would send it, lands on the call-to-action and starts the level. The test runs itself again under
-// xvfb-run, so it needs no display of its own.
+// xvfb-run, so it needs no display of its own. The screenshot key saves the frame it is pressed in.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/backend/GameWindow.h"
@@ -49,6 +50,7 @@ TEST(WindowTapTest, ATapThroughSdlEventsStartsTheLevelFromTheCallToAction) {
         return;
     }
     const ScratchDir dir;
+    setenv("XDG_PICTURES_DIR", (dir.Path() / "pictures").c_str(), 1);
     dir.Write("holdout/settings.json", R"({"window_width": 540, "window_height": 960})");
     Registry& registry = Registry::Get();
     RegisterPlatformClasses(registry);
@@ -82,6 +84,15 @@ TEST(WindowTapTest, ATapThroughSdlEventsStartsTheLevelFromTheCallToAction) {
     frames(2);
     // Started: in play, or already won where the level has nobody to fight.
     EXPECT_NE(game->GetCurrentGameState(), GameState::Idle);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&key);
+    frames(1);
+    const auto shot =
+        dir.Path() / "pictures" / "Holdout" / (std::to_string(world.GetTime().frameCount) + ".png");
+    EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
 }
 
 }  // namespace

@@ -164,5 +164,55 @@ TEST(DrawListParticlesTest, ParticlesFlyOutFadeAndGo) {
     EXPECT_TRUE(tw->GetDrawList().particles.empty()) << "every particle has lived its time";
 }
 
+TEST(DrawListParticlesTest, ABurstGoesOutEachTimeItStartsPlaying) {
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Blast", "position": [0, 1, 0], "components": [{"class": "ParticleSystem", "Burst": 5}]}
+    ]})"}});
+    tw.Start();
+    tw.Step();
+    auto& blast = ComponentAt<ParticleSystem>(tw.GetWorld(), "Blast");
+    EXPECT_EQ(blast.LiveCount(), 5);
+    tw.Step();
+    EXPECT_EQ(blast.EmittedCount(), 5) << "once, not every frame";
+    blast.Play();
+    tw.Step();
+    EXPECT_EQ(blast.EmittedCount(), 5) << "already playing";
+    blast.Stop();
+    blast.Play();
+    tw.Step();
+    EXPECT_EQ(blast.EmittedCount(), 10);
+}
+
+TEST(DrawListBonesTest, ASkinnedRendererBringsItsBonesWorldPoses) {
+    const Mesh box = Mesh::Box(glm::vec3(1));
+    Mesh::Add(Mesh("test_limbs", box.Vertices(), box.Indices(), {"Rig/Arm", "Rig/NoSuchBone"}));
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Model", "position": [0, 0, 5], "rotation": [0, 90, 0], "children": [
+            {"name": "Rig", "position": [0, 1, 0], "children": [{"name": "Arm", "position": [0.5, 0, 0]}]},
+            {"name": "Body", "components": [{"class": "SkinnedMeshRenderer", "Mesh": "test_limbs"}]},
+            {"name": "Rigid", "components": [{"class": "MeshRenderer", "Mesh": "test_limbs"}]}
+        ]}
+    ]})"}});
+    tw.Start();
+    tw.Step();
+    const DrawList& list = tw->GetDrawList();
+    ASSERT_EQ(list.meshes.size(), 2u);
+    const MeshDraw& body = list.meshes[0];
+    ASSERT_EQ(body.boneCount, 2u);
+    // The model turns +x towards -z: the arm half a unit along its x sits at z = 4.5.
+    EXPECT_TRUE(
+        NearMatrix(list.bones[body.firstBone], glm::mat4(glm::vec4(0, 0, -1, 0), glm::vec4(0, 1, 0, 0),
+                                                         glm::vec4(1, 0, 0, 0), glm::vec4(0, 1, 4.5f, 1))));
+    EXPECT_TRUE(NearMatrix(list.bones[body.firstBone + 1], body.world))
+        << "a bone not found stands at the renderer";
+    EXPECT_EQ(list.meshes[1].boneCount, 0u) << "a rigid renderer has no bones";
+
+    SceneObject& arm = ObjectAt(tw.GetWorld(), "Model/Rig/Arm");
+    arm.GetTransform().SetLocalPosition({0, 0.5f, 0});
+    tw.Step();
+    EXPECT_NEAR(tw->GetDrawList().bones[tw->GetDrawList().meshes[0].firstBone][3].y, 1.5f, 1e-5f)
+        << "bones are read every frame";
+}
+
 }  // namespace
 }  // namespace holdout::test
