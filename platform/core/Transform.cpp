@@ -85,8 +85,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = ParentTransform();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    Changed();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::GetRotation() const {
@@ -97,8 +96,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = ParentTransform();
     const glm::quat w = glm::normalize(world);
-    _localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * w) : w;
-    Changed();
+    SetRotationValue(parent ? glm::normalize(glm::inverse(parent->GetRotation()) * w) : w);
 }
 
 glm::vec3 Transform::GetLossyScale() const {
