@@ -4,6 +4,7 @@
 // a built-in primitive or one added by the front end, see Mesh). The name is looked up when the renderer
 // starts running; a name no mesh has draws nothing.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/render/Renderer.h"
@@ -29,7 +30,11 @@ public:
     static void Register(Registry& registry);
 
 private:
+    friend class RenderSystem;
+
     RenderSystem* _system = nullptr;
+    // Where the render system keeps this renderer while it runs.
+    std::size_t _drawSlot = 0;
     const holdout::Mesh* _mesh = nullptr;
     bool _skinned = false;
 };
