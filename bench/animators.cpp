@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/support/Bars.h"
 #include "bench/support/PairedTimes.h"
 #include "platform/PlatformClasses.h"
 #include "platform/animation/Animator.h"
@@ -140,8 +141,9 @@ void BM_AnimatorScaling(benchmark::State& state) {
         largeTime += t2 - t1;
     }
     const double frames = static_cast<double>(state.iterations());
-    bench::ReportPair(state, {"ns_per_animator_10000", largeTime, frames * 10'000},
-                      {"ns_per_animator_1000", smallTime, frames * 1'000}, 12.0);
+    const double ratio = bench::ReportPair(state, {"ns_per_animator_10000", largeTime, frames * 10'000},
+                                           {"ns_per_animator_1000", smallTime, frames * 1'000}, 12.0);
+    bench::HoldBar("animators_10000_over_1000", ratio, 12.0, "x");
 }
 
 BENCHMARK(BM_Animators)->Arg(1'000)->Arg(10'000);
@@ -149,4 +151,4 @@ BENCHMARK(BM_AnimatorScaling);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

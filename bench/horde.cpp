@@ -12,25 +12,25 @@
 // about one zombie per 6 square units; a spawn point hands out spots within a unit of itself.
 //
 //   BM_Horde/<N>/<frames>   N = 100, 1,000, 10,000: "ns/zombie-frame" over <frames> timed frames after
-//                           10 s of play; "cold ns/zombie-frame" over the first 60 frames right after
-//                           the horde is made, with the processor's caches flushed before them
-//   BM_HordeTeardown/10000  destroying every zombie of a horde of 10,000 in play: the Destroy calls and
-//                           the frame at whose end they go
+//                           10 s of play; "cold ns/zombie-frame" over the first 60 frames of the new
+//                           world (the processor's caches were flushed before it was made)
+//   BM_HordeTeardown/10000  leaving the level with a horde of 10,000 in play for the start scene: every
+//                           zombie, alive or dying, is destroyed with the level
 //
 // Each run builds its own world from the data on disk, so no run leans on what another left warm.
-// Memory is the process's peak resident size after the 10,000 run (the largest world of the program,
-// so the peak is its own).
+// Memory is the process's peak resident size from just before the 10,000 world is made to the end of
+// its run ("peak MiB"), the kernel's high-water mark being reset first.
 //
 // Bars: at most 300 ns per zombie-frame at 1,000 ("horde_1000_ns"); the 10,000 frame at most 11 times
 // the 1,000 one ("horde_10000_over_1000"); teardown of 10,000 under 50 ms ("horde_teardown_10000_ms");
 // peak memory at 10,000 under 150 MiB ("horde_10000_peak_mib").
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -73,16 +73,24 @@ constexpr double BarGrowth = 11.0;
 constexpr double BarTeardownMs = 50.0;
 constexpr double BarPeakMiB = 150.0;
 
+// The process's peak resident size since the last ResetPeakResident, from /proc/self/status.
 double PeakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return std::numeric_limits<double>::infinity();
 }
 
-// Writes over a buffer larger than the processor's caches, so that what follows starts cold.
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Writes over a buffer larger than the processor's caches and gives it back, so that what follows
+// starts cold and the buffer stays out of the peak memory measured after ResetPeakResident.
 void FlushCaches() {
-    static std::vector<char> buffer(64u << 20);
-    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+    std::vector<char> buffer(64u << 20);
+    for (std::size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(i);
     benchmark::DoNotOptimize(buffer.data());
 }
 
@@ -113,13 +121,6 @@ public:
             KillOne();
         }
         _world.Step();
-    }
-
-    // Destroys every zombie, alive or dying; the frame stepped after this removes them.
-    void DestroyAll() {
-        std::vector<Zombie*> all;
-        _world.FindComponents(all);
-        for (Zombie* zombie : all) _world.Destroy(zombie->Object());
     }
 
     World& GetWorld() { return _world; }
@@ -203,8 +204,9 @@ private:
 
 void BM_Horde(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Horde horde(count);
     FlushCaches();
+    ResetPeakResident();
+    Horde horde(count);
     const auto coldStart = Clock::now();
     for (int i = 0; i < ColdFrames; ++i) horde.Frame();
     const double coldNs = std::chrono::duration<double, std::nano>(Clock::now() - coldStart).count();
@@ -221,6 +223,7 @@ void BM_Horde(benchmark::State& state) {
     state.counters["ns/zombie-frame"] = ns;
     state.counters["cold ns/zombie-frame"] = coldNs / ColdFrames / count;
     state.counters["held places"] = horde.HeldPlaces();
+    state.counters["peak MiB"] = PeakResidentMiB();
     bench::Figures()["horde_ns_" + std::to_string(count)] = ns;
     if (count == 1'000) bench::HoldBar("horde_1000_ns", ns, BarNs1000, "ns");
     if (count == 10'000) {
@@ -228,7 +231,7 @@ void BM_Horde(benchmark::State& state) {
             bench::HoldBar("horde_10000_over_1000", ns * 10'000 / (*small * 1'000), BarGrowth, "x");
         else
             state.SkipWithError("run with 1,000 zombies too: the bar holds 10,000 against it");
-        bench::HoldBar("horde_10000_peak_mib", PeakResidentMiB(), BarPeakMiB, "MiB");
+        bench::HoldBar("horde_10000_peak_mib", state.counters["peak MiB"], BarPeakMiB, "MiB");
     }
 }
 BENCHMARK(BM_Horde)
@@ -245,8 +248,7 @@ void BM_HordeTeardown(benchmark::State& state) {
     double ms = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        horde.DestroyAll();
-        horde.GetWorld().Step();
+        horde.GetWorld().LoadSceneNow(0);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         ms = seconds * 1e3;

@@ -9,17 +9,17 @@
 //
 // Counters: "allocs/frame" (every operator new in the timed frames), "ns/zombie-frame", "held places"
 // (at the end, to show the battle is on).
-// Bar: a battle frame allocates nothing; the program prints "bar battle_allocs_per_frame" and exits
-// non-zero when it allocates.
+// Bar: a battle frame allocates nothing ("bar battle_allocations": the most any run made in its timed
+// frames).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/ShippedGame.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/ShootableParent.h"
@@ -110,18 +110,10 @@ void BM_ZombieBattle(benchmark::State& state) {
     for (const ZombieTarget* place : places) held += place->IsOccupied() ? 1 : 0;
     state.counters["held places"] = held;
     if (made > worstAllocations) worstAllocations = made;
+    bench::HoldBar("battle_allocations", static_cast<double>(worstAllocations), 0.0, "allocations");
 }
 BENCHMARK(BM_ZombieBattle)->Arg(16)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const bool met = worstAllocations == 0;
-    std::printf("bar battle_allocs_per_frame: measured %lld allocations in the timed frames, bar 0, %s\n",
-                worstAllocations, met ? "pass" : "MISS");
-    return met ? 0 : 1;
-}
+BENCHMARK_BARS_MAIN();
