@@ -44,8 +44,24 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                                        "Start in this scene: an index of the build, or the NAME of "
                                        "scenes/NAME.json, in the build or not")
                             ->type_name("INDEX|NAME");
-    app.add_option("--input", options.inputFile, "Play the input script FILE (see docs/input-script.md)")
-        ->type_name("FILE");
+    auto* inputOption =
+        app.add_option("--input", options.inputFile, "Play the input script FILE (see docs/input-script.md)")
+            ->type_name("FILE");
+    auto* autoplayOption =
+        app.add_flag("--autoplay", options.autoplay, "Let the bot play, by taps and drags as a person would");
+    autoplayOption->excludes(inputOption);
+    app.add_option("--bot-reaction", options.botReaction,
+                   "The bot's reaction time in seconds, from 0 to 10 (default 0.3)")
+        ->type_name("SECONDS")
+        ->needs(autoplayOption);
+    app.add_option("--bot-aim-error", options.botAimError,
+                   "The bot's largest aiming error in degrees, from 0 to 45 (default 1.5)")
+        ->type_name("DEGREES")
+        ->needs(autoplayOption);
+    app.add_option("--bot-attempts", options.botAttempts,
+                   "Quit after the bot has seen N attempts to their end screen (default 0: play on)")
+        ->type_name("N")
+        ->needs(autoplayOption);
     app.add_option("--trace", options.traceFile, "Write one JSON line per observable event to FILE")
         ->type_name("FILE");
     std::vector<std::string> screenshots;
@@ -75,6 +91,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     if (!(seconds >= 0.0 && seconds <= maxSeconds))
         return usageError(
             fmt::format("--seconds: expected a number of seconds from 0 to {:.0f}", maxSeconds));
+    if (!(options.botReaction >= 0.0 && options.botReaction <= 10.0))
+        return usageError("--bot-reaction: expected a number of seconds from 0 to 10");
+    if (!(options.botAimError >= 0.0 && options.botAimError <= 45.0))
+        return usageError("--bot-aim-error: expected a number of degrees from 0 to 45");
+    if (options.botAttempts < 0) return usageError("--bot-attempts: expected a number of attempts from 0 up");
     if (*dataOption && options.dataDir.empty()) return usageError("--data: expected a directory, got \"\"");
     if (*saveDirOption && options.saveDir.empty())
         return usageError("--save-dir: expected a directory, got \"\"");

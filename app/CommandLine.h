@@ -29,6 +29,12 @@ struct RunOptions {
     std::string sceneName;
     // An input script to play (empty: no input).
     std::string inputFile;
+    // --autoplay: the bot plays, with its reaction time (seconds), aim error (degrees) and the number of
+    // attempts after which it quits (0: it plays on).
+    bool autoplay = false;
+    double botReaction = 0.3;
+    double botAimError = 1.5;
+    int botAttempts = 0;
     // Where to write the trace (empty: no trace).
     std::string traceFile;
     bool schema = false;

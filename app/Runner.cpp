@@ -12,6 +12,7 @@
 #include "app/backend/GameWindow.h"
 #include "app/backend/WindowSettings.h"
 #include "game/GameClasses.h"
+#include "game/bot/AutoPlayer.h"
 #include "platform/PlatformClasses.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/core/Log.h"
@@ -164,6 +165,12 @@ int Run(const RunOptions& options) {
         }
     }
     if (script) world.GetSystem<Input>()->SetSource(std::move(script));
+    if (options.autoplay) {
+        world.GetSystem<Input>()->SetSource(std::make_unique<AutoPlayer>(
+            world, AutoPlayer::Options{.reactionSeconds = options.botReaction,
+                                       .aimErrorDegrees = static_cast<float>(options.botAimError),
+                                       .attempts = options.botAttempts}));
+    }
     Log::Info("holdout: data {}, seed {}{}", options.dataDir, settings.seed,
               settings.editor             ? ", inside the editor"
               : settings.developmentBuild ? ", development build"

@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   libstb-dev
   libepoxy-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth desktop-file-utils
+  parallel python3-matplotlib
 )
 
 missing=()

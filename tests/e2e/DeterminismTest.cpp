@@ -3,6 +3,7 @@
 // the same seed gives the same trace, pinned by its hash; another seed gives another trace. The scene
 // seeds nothing itself, so the run gives --seed. When a change to the game is meant to change this
 // run, check the new trace and take its hash from the failure message.
+// The second test plays the first level with the bot: the same seed gives the same battle.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,23 @@ TEST(DeterminismTest, TheSeedFixesATraceThatDependsOnRandomDraws) {
     EXPECT_EQ(traceHash(1234), pinned);
     EXPECT_NE(traceHash(4321), pinned) << "the draws do not reach the trace";
     EXPECT_EQ(pinned, 15038545209024174541u) << "the trace has changed";
+}
+
+TEST(DeterminismTest, TheFirstLevelPlayedByTheBotGivesTheSameTraceForTheSameSeed) {
+    // Each level seeds the shared random with its build index; the bot's aim errors follow the seed.
+    const test::ScratchDir files;
+    auto traceHash = [&](int seed) {
+        const test::ScratchDir saves;
+        const test::CommandResult run = test::RunCommand(
+            std::string(HOLDOUT_EXE_PATH) + " --headless --autoplay --bot-attempts 1 --seconds 120 --seed " +
+            std::to_string(seed) + " --save-dir " + saves.Path().string() + " --trace " +
+            files.File("trace.jsonl"));
+        test::ExpectCleanLog(run);
+        return TraceHash(files.Read("trace.jsonl"));
+    };
+    const std::uint64_t first = traceHash(77);
+    EXPECT_EQ(traceHash(77), first);
+    EXPECT_NE(traceHash(78), first) << "the seed does not reach the battle";
 }
 
 }  // namespace

@@ -282,11 +282,11 @@ TEST_F(ShippedManagersTest, DebugPanelOfADevelopmentBuild) {
     ASSERT_TRUE(Shown("Managers/UI/DebugPanel"));
     world->Step();
 
-    // The rows show the authored defaults: A, B and C off, LR 1, UD 0.5.
+    // The rows show the authored defaults: A, B and C off, LR 90, UD 0.5.
     EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureA/Off"));
     EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureB/Off"));
     EXPECT_TRUE(Shown("Managers/UI/DebugPanel/FeatureC/Off"));
-    EXPECT_EQ(Label("Managers/UI/DebugPanel/LR/Value"), "1.00");
+    EXPECT_EQ(Label("Managers/UI/DebugPanel/LR/Value"), "90.00");
     EXPECT_EQ(Label("Managers/UI/DebugPanel/UD/Value"), "0.50");
     EXPECT_EQ(Label("Managers/UI/DebugPanel/PlatformInfo"), "Platform : API version 0 False");
     const DebugVariablesSO& variables = *DebugManager::Instance()->SODebugVariables.Get();

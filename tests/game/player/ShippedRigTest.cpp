@@ -89,7 +89,8 @@ TEST_F(ShippedRigTest, TheFingerStandsTheSoldierUpTurnsTheViewAndFiresBlowsAreFe
     }
     EXPECT_TRUE(shook);
     EXPECT_EQ(camera.GetLocalPosition(), glm::vec3(0.0f));
-    Player::Instance()->LocateDamage({5.0f, 0.0f, 4.0f});
+    // A blow from behind on the right, wherever the swipe left the view.
+    Player::Instance()->LocateDamage({4.0f, 0.0f, -3.0f});
     EXPECT_EQ(world.FindObject("PlayerRig/HUD/DamageArrows/Right")->GetComponent<Image>()->GetColor().a,
               1.0f);
 
