@@ -82,7 +82,12 @@ void AnimatorPose::EndLayer(float weight) {
             continue;
         }
         const glm::quat layer = glm::normalize(slot.sumRotation + below * slot.rotation);
-        slot.rotation = glm::slerp(slot.rotation, layer, weight);
+        // A full weight lays the layer's value over the one below (on its side of the sphere, as the
+        // blend would), without the blend's trigonometry.
+        if (weight == 1.0f)
+            slot.rotation = glm::dot(slot.rotation, layer) < 0.0f ? -layer : layer;
+        else
+            slot.rotation = glm::slerp(slot.rotation, layer, weight);
     }
     _touched.clear();
 }
