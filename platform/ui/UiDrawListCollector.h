@@ -7,13 +7,21 @@
 // another is painted as a canvas of its own. Objects under canvas groups of opacity 0 are left out.
 
 #include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/core/WorldSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace holdout {
 
 class Canvas;
+class Component;
 class SceneObject;
 class Selectable;
 class UiSystem;
@@ -33,12 +41,40 @@ private:
         std::size_t order;
     };
 
-    void Walk(const SceneObject& object, float groupAlpha, float scale, bool isRoot, UiDrawList& out);
+    // What an object's screen rectangle needs from above it, handed down the walk: its parent's world
+    // matrix and lossy scale (when it has a parent) and its parent's own rectangle area.
+    struct Above {
+        bool hasParent = false;
+        glm::mat4 world{1.0f};
+        glm::vec3 lossyScale{1.0f};
+        RectTransform::Area area;
+    };
+
+    // What a component is to the walk, worked out once per class with dynamic_cast and then found by
+    // its type: a walk meets the same few classes over and over.
+    enum Kind : std::uint16_t {
+        IsCanvas = 1 << 0,
+        IsGroup = 1 << 1,
+        IsRect = 1 << 2,
+        IsGraphic = 1 << 3,
+        IsImage = 1 << 4,
+        IsLabel = 1 << 5,
+        IsRichText = 1 << 6,
+        IsSelectable = 1 << 7,
+        IsSlider = 1 << 8,
+        IsButton = 1 << 9,
+    };
+    std::uint16_t KindOf(const Component& component);
+    const RectTransform* RectOf(const SceneObject& object);
+
+    void Walk(const SceneObject& object, const Above& above, float groupAlpha, float scale, bool isRoot,
+              UiDrawList& out);
 
     World& _world;
     const UiSystem* _ui = nullptr;
     bool _uiLooked = false;
     std::vector<Layer> _layers;
+    std::vector<std::pair<const std::type_info*, std::uint16_t>> _kinds;
     // The selectable the pointer is held on in this collection, or nullptr.
     const Selectable* _pressed = nullptr;
 };
