@@ -55,13 +55,12 @@ void AnimatorPose::AddClip(const AnimationClip& clip, double time, float share) 
             slot.sumRotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
         }
         slot.shares += share;
-        const glm::vec3 value = curve.Sample(at);
         if (slot.property != CurveProperty::Rotation) {
-            slot.sumVector += share * value;
+            slot.sumVector += share * curve.Sample(at);
             continue;
         }
         // Summed on the same side as the value below, so that the blend takes the short way round.
-        glm::quat rotation = Transform::QuatFromEuler(value);
+        glm::quat rotation = curve.SampleRotation(at);
         if (glm::dot(rotation, slot.rotation) < 0.0f) rotation = -rotation;
         slot.sumRotation = slot.sumRotation + share * rotation;
     }
