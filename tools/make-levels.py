@@ -57,30 +57,35 @@ BARRELS = {
 #   life               (least, most) life of a zombie (a rifle hit takes 10)
 #   giant              chance from 0 to 1 that a random spawn is a giant (50 to 100 life)
 #   places, spawns, starts, dressing, barrels   keys of the tables above
+# Tuned with tools/balance-report.sh (docs/balance/): the default bot wins the first six levels all but
+# always (from the fifth on it is hurt) and the looped tail (7 to 12) from about four times in five down to about two in five. The
+# layouts weigh as much as the numbers: zombies from the flanks and a spread start group come from outside
+# the view, and a battle turns on whether the kills keep up with the arrivals, so a small change can move
+# a level's win rate a lot; measure after every change.
 LEVELS = [
     dict(total=4, start=1, pause=(4.5, 5.5), life=(15, 25), giant=0.0,
          places="pair", spawns="front", starts="front", dressing="yard", barrels="none"),
     dict(total=5, start=2, pause=(4.0, 5.0), life=(20, 30), giant=0.0,
          places="pair", spawns="front", starts="front", dressing="street", barrels="none"),
-    dict(total=7, start=2, pause=(3.3, 4.3), life=(25, 35), giant=0.0,
+    dict(total=7, start=2, pause=(3.0, 4.0), life=(25, 35), giant=0.0,
          places="line", spawns="fan", starts="front", dressing="yard", barrels="pair"),
-    dict(total=8, start=3, pause=(3.0, 4.0), life=(25, 35), giant=0.0,
+    dict(total=8, start=3, pause=(2.6, 3.4), life=(30, 40), giant=0.0,
          places="line", spawns="fan", starts="spread", dressing="depot", barrels="none"),
-    dict(total=9, start=3, pause=(2.8, 3.8), life=(30, 40), giant=0.0,
+    dict(total=10, start=4, pause=(2.3, 3.1), life=(34, 44), giant=0.0,
          places="wide", spawns="fan", starts="spread", dressing="street", barrels="pair"),
-    dict(total=10, start=3, pause=(2.6, 3.6), life=(30, 40), giant=0.1,
-         places="wide", spawns="flanks", starts="front", dressing="yard", barrels="none"),
-    dict(total=11, start=3, pause=(2.4, 3.4), life=(32, 42), giant=0.12,
+    dict(total=11, start=5, pause=(1.9, 2.5), life=(38, 48), giant=0.1,
+         places="wide", spawns="flanks", starts="spread", dressing="yard", barrels="none"),
+    dict(total=12, start=5, pause=(1.9, 2.5), life=(44, 54), giant=0.12,
          places="line", spawns="flanks", starts="spread", dressing="depot", barrels="row"),
-    dict(total=12, start=4, pause=(2.2, 3.2), life=(34, 44), giant=0.15,
-         places="deep", spawns="fan", starts="front", dressing="street", barrels="none"),
-    dict(total=13, start=4, pause=(2.1, 3.0), life=(36, 46), giant=0.18,
+    dict(total=12, start=4, pause=(1.7, 2.45), life=(44, 54), giant=0.15,
+         places="deep", spawns="flanks", starts="spread", dressing="street", barrels="none"),
+    dict(total=13, start=5, pause=(1.65, 2.4), life=(44, 54), giant=0.18,
          places="deep", spawns="flanks", starts="spread", dressing="yard", barrels="pair"),
-    dict(total=14, start=4, pause=(2.0, 2.8), life=(38, 48), giant=0.2,
-         places="wide", spawns="flanks", starts="front", dressing="depot", barrels="row"),
-    dict(total=15, start=5, pause=(1.9, 2.6), life=(40, 50), giant=0.22,
+    dict(total=14, start=5, pause=(1.75, 2.35), life=(44, 54), giant=0.2,
+         places="wide", spawns="flanks", starts="spread", dressing="depot", barrels="row"),
+    dict(total=15, start=5, pause=(1.4, 2.3), life=(44, 54), giant=0.22,
          places="deep", spawns="fan", starts="spread", dressing="street", barrels="pair"),
-    dict(total=16, start=5, pause=(1.8, 2.4), life=(42, 52), giant=0.25,
+    dict(total=16, start=5, pause=(1.7, 2.3), life=(44, 54), giant=0.25,
          places="deep", spawns="flanks", starts="spread", dressing="depot", barrels="row"),
 ]
 

@@ -41,16 +41,14 @@ public:
         double reactionSeconds = 0.3;
         // The largest aiming error, in degrees off the zombie's centre.
         float aimErrorDegrees = 1.5f;
-        // After this many finished attempts (won or lost) the bot quits the game; 0 plays on.
+        // After this many finished attempts (won or lost) the bot quits the game (World::Quit, where it
+        // would tap the end screen's button); 0 plays on.
         int attempts = 0;
     };
 
     AutoPlayer(World& world, Options options);
 
     void Poll(World& world, InputState& state) override;
-
-    // Attempts seen to their end screen so far.
-    int FinishedAttempts() const { return _finished; }
 
 private:
     enum class Screen : std::uint8_t { None, Start, Next, Retry, Skip };

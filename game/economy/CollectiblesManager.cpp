@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <string_view>
 
 #include "game/economy/CollectibleFXManager.h"
@@ -49,7 +50,9 @@ void CollectiblesManager::Init() {
 }
 
 void CollectiblesManager::AddCollectibles(int value) {
-    _collectibleCount += value;
+    // A damaged save can start the count near the end of the range: gains stop at its edge.
+    const long long sum = static_cast<long long>(_collectibleCount) + value;
+    _collectibleCount = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
     if (_banked) PlayerPrefsManager::SetCollectibles(_collectibleCount);
     ShowCount();
     Animator* animator = TextAnimator.Get();

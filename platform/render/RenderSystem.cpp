@@ -206,8 +206,8 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
             cached.parent = parentFloats;
             cached.world = parent.Then(Affine::Local(object.GetTransform())).Matrix();
         }
-        list.meshes.emplace_back(mesh, cached.world, material, cached.color, cached.emission, cached.outline,
-                                 renderer->IsSkinned());
+        list.meshes.push_back(MeshDraw{mesh, cached.world, material, cached.color, cached.emission,
+                                       cached.outline, renderer->IsSkinned()});
     }
 
     for (const Light* light : _lights) {

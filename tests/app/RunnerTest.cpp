@@ -131,11 +131,11 @@ TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
         const std::string log = saves.File("run.log");
         // A background job of a script ignores SIGINT until the game installs its own handler, so the
         // signal goes only once the game has said it runs (at most 60 s of waiting).
-        const CommandResult run = RunCommand(
-            "sh -c '" + std::string(HOLDOUT_EXE_PATH) + " --headless --save-dir " + saves.Path().string() +
-            " >" + log + " 2>&1 & pid=$!; i=0; while ! grep -q \"holdout: data\" " + log +
-            " && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; kill -" + signal + " $pid; wait $pid; s=$?; cat " +
-            log + "; exit $s'");
+        const CommandResult run = RunCommand("sh -c '" + std::string(HOLDOUT_EXE_PATH) +
+                                             " --headless --save-dir " + saves.Path().string() + " >" + log +
+                                             " 2>&1 & pid=$!; i=0; while ! grep -q \"holdout: data\" " + log +
+                                             " && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; kill -" +
+                                             signal + " $pid; wait $pid; s=$?; cat " + log + "; exit $s'");
         EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
         EXPECT_NE(run.output.find("holdout: ran "), std::string::npos) << signal << "\n" << run.output;
     }

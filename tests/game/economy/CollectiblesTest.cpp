@@ -111,6 +111,15 @@ TEST_F(CollectiblesTest, GainsStayOnTheCounterUntilSaved) {
     EXPECT_EQ(manager->GetLevelScore(), 0);
 }
 
+TEST_F(CollectiblesTest, GainsStopAtTheEdgeOfTheStoredRange) {
+    PlayerPrefsManager::SetCollectibles(INT_MAX - 5);
+    manager->Init();
+    manager->AddCollectibles(25);
+    manager->SaveCollectibles();
+    EXPECT_EQ(PlayerPrefsManager::GetCollectibles(), INT_MAX);
+    EXPECT_EQ(Counter(), "2147483647");
+}
+
 TEST_F(CollectiblesTest, TransactionsPayFromTheStoredBalance) {
     struct Case {
         int balance;
