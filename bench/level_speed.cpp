@@ -52,9 +52,9 @@ Run PlayFirstLevel(int seed) {
     settings.seed = seed;
     World world(game.GetContent(), settings);
     world.LoadSceneNow(0);
-    auto bot = std::make_unique<AutoPlayer>(world, AutoPlayer::Options{.attempts = 1});
-    const AutoPlayer& player = *bot;
-    world.GetSystem<Input>()->SetSource(std::move(bot));
+    // The bot quits the game once its one attempt has come to an end screen.
+    world.GetSystem<Input>()->SetSource(
+        std::make_unique<AutoPlayer>(world, AutoPlayer::Options{.attempts = 1}));
     const auto playing = Clock::now();
     int frames = 0;
     while (!world.IsQuitRequested() && frames < MostFrames) {
@@ -65,7 +65,7 @@ Run PlayFirstLevel(int seed) {
     run.startupMs = std::chrono::duration<double, std::milli>(playing - start).count();
     run.playSeconds = std::chrono::duration<double>(end - playing).count();
     run.gameSeconds = world.GetTime().time;
-    run.ended = player.FinishedAttempts() == 1;
+    run.ended = world.IsQuitRequested();
     run.won = game.Store().Get("Level") == 2;
     return run;
 }
