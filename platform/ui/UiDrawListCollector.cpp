@@ -1,7 +1,6 @@
 #include "platform/ui/UiDrawListCollector.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -19,30 +18,22 @@
 
 namespace holdout {
 
-std::uint16_t UiDrawListCollector::KindOf(const Component& component) {
-    const std::type_info* type = &typeid(component);
-    for (const auto& [known, kind] : _kinds)
-        if (known == type) return kind;
-    std::uint16_t kind = 0;
-    if (dynamic_cast<const Canvas*>(&component)) kind |= IsCanvas;
-    if (dynamic_cast<const CanvasGroup*>(&component)) kind |= IsGroup;
-    if (dynamic_cast<const RectTransform*>(&component)) kind |= IsRect;
-    if (dynamic_cast<const Graphic*>(&component)) kind |= IsGraphic;
-    if (dynamic_cast<const Image*>(&component)) kind |= IsImage;
-    if (dynamic_cast<const Label*>(&component)) kind |= IsLabel;
-    if (dynamic_cast<const RichText*>(&component)) kind |= IsRichText;
-    if (dynamic_cast<const Selectable*>(&component)) kind |= IsSelectable;
-    if (dynamic_cast<const Slider*>(&component)) kind |= IsSlider;
-    if (dynamic_cast<const Button*>(&component)) kind |= IsButton;
-    _kinds.emplace_back(type, kind);
-    return kind;
+namespace {
+bool HasRunningCanvas(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (const auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && canvas->IsRunning())
+            return true;
+    }
+    return false;
 }
 
-const RectTransform* UiDrawListCollector::RectOf(const SceneObject& object) {
-    for (const auto& component : object.Components())
-        if (KindOf(*component) & IsRect) return static_cast<const RectTransform*>(component.get());
+const RectTransform* RectOf(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (const auto* rect = dynamic_cast<const RectTransform*>(component.get())) return rect;
+    }
     return nullptr;
 }
+}  // namespace
 
 void UiDrawListCollector::CollectDraws(FrameDraws& draws) {
     // Looked up on the first collection, when every system of the world exists.
@@ -79,15 +70,8 @@ void UiDrawListCollector::Walk(const SceneObject& object, const Above& above, fl
                                bool isRoot, UiDrawList& out) {
     if (!object.IsActiveInHierarchy()) return;
     if (!isRoot) {
-        // A nested running canvas draws on its own; the object's running groups fade what is below.
-        float own = 1.0f;
-        for (const auto& component : object.Components()) {
-            const std::uint16_t kind = KindOf(*component);
-            if ((kind & IsCanvas) && component->IsRunning()) return;
-            if ((kind & IsGroup) && component->IsRunning())
-                own *= static_cast<const CanvasGroup*>(component.get())->Alpha;
-        }
-        groupAlpha *= own;
+        if (HasRunningCanvas(object)) return;
+        groupAlpha *= CanvasGroup::OwnGroups(object).alpha;
     }
     if (groupAlpha <= 0.0f) return;
 
@@ -107,40 +91,34 @@ void UiDrawListCollector::Walk(const SceneObject& object, const Above& above, fl
         const Rect screen = rect->ScreenRectIn(above.area, position, below.lossyScale);
         for (const auto& component : object.Components()) {
             if (!component->IsRunning()) continue;
-            const std::uint16_t kind = KindOf(*component);
-            if (!(kind & (IsGraphic | IsSelectable))) continue;
             UiElement element;
             element.rect = screen;
             element.groupAlpha = groupAlpha;
-            if (kind & IsGraphic) {
-                const auto* graphic = static_cast<const Graphic*>(component.get());
+            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
                 element.color = graphic->GetColor();
                 element.color.a *= groupAlpha;
-                if (kind & IsImage) {
-                    const auto* image = static_cast<const Image*>(graphic);
+                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                     element.kind = UiElementKind::Image;
                     element.sprite = image->GetSprite().get();
                     element.fillAmount = image->GetFillAmount();
-                } else if (kind & IsLabel) {
-                    const auto* label = static_cast<const Label*>(graphic);
-                    element.kind = (kind & IsRichText) ? UiElementKind::RichText : UiElementKind::Text;
+                } else if (const auto* label = dynamic_cast<const Label*>(graphic)) {
+                    element.kind =
+                        dynamic_cast<const RichText*>(label) ? UiElementKind::RichText : UiElementKind::Text;
                     element.text = label->GetText();
                     element.fontSize = label->GetFontSize() * scale;
                     element.alignment = label->GetAlignment();
                 } else {
                     continue;
                 }
-            } else if (kind & IsSelectable) {
-                const auto* selectable = static_cast<const Selectable*>(component.get());
+            } else if (const auto* selectable = dynamic_cast<const Selectable*>(component.get())) {
                 element.interactable = selectable->IsInteractable();
                 element.pressed = _pressed == selectable;
-                if (kind & IsSlider) {
-                    const auto* slider = static_cast<const Slider*>(selectable);
+                if (const auto* slider = dynamic_cast<const Slider*>(selectable)) {
                     element.kind = UiElementKind::Slider;
                     element.value = slider->GetValue();
                     element.minValue = slider->MinValue;
                     element.maxValue = slider->MaxValue;
-                } else if (kind & IsButton) {
+                } else if (dynamic_cast<const Button*>(selectable)) {
                     element.kind = UiElementKind::Button;
                 } else {
                     continue;

@@ -7,9 +7,6 @@
 // another is painted as a canvas of its own. Objects under canvas groups of opacity 0 are left out.
 
 #include <cstddef>
-#include <cstdint>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -21,7 +18,6 @@
 namespace holdout {
 
 class Canvas;
-class Component;
 class SceneObject;
 class Selectable;
 class UiSystem;
@@ -50,23 +46,6 @@ private:
         RectTransform::Area area;
     };
 
-    // What a component is to the walk, worked out once per class with dynamic_cast and then found by
-    // its type: a walk meets the same few classes over and over.
-    enum Kind : std::uint16_t {
-        IsCanvas = 1 << 0,
-        IsGroup = 1 << 1,
-        IsRect = 1 << 2,
-        IsGraphic = 1 << 3,
-        IsImage = 1 << 4,
-        IsLabel = 1 << 5,
-        IsRichText = 1 << 6,
-        IsSelectable = 1 << 7,
-        IsSlider = 1 << 8,
-        IsButton = 1 << 9,
-    };
-    std::uint16_t KindOf(const Component& component);
-    const RectTransform* RectOf(const SceneObject& object);
-
     void Walk(const SceneObject& object, const Above& above, float groupAlpha, float scale, bool isRoot,
               UiDrawList& out);
 
@@ -74,7 +53,6 @@ private:
     const UiSystem* _ui = nullptr;
     bool _uiLooked = false;
     std::vector<Layer> _layers;
-    std::vector<std::pair<const std::type_info*, std::uint16_t>> _kinds;
     // The selectable the pointer is held on in this collection, or nullptr.
     const Selectable* _pressed = nullptr;
 };
