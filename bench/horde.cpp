@@ -42,6 +42,7 @@
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
+#include "game/enemies/ZombiesSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 #include "platform/core/Random.h"
@@ -101,6 +102,10 @@ public:
         // The managers' first frame opens the saved level again.
         _world.Step();
         _world.Step();
+        // The level's own spawner stops here: the horde is the benchmark's alone.
+        std::vector<ZombiesSpawner*> spawners;
+        _world.FindComponents(spawners);
+        for (ZombiesSpawner* spawner : spawners) spawner->SetEnabled(false);
         BuildArena();
         _world.Instantiate(_game.GetContent().GetTemplate("PlayerRig"));
         _zombies.reserve(static_cast<std::size_t>(count));

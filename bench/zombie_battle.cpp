@@ -1,7 +1,7 @@
-// Frames of a battle with the shipped zombie template: zombies walking up, holding the attack and
-// waiting places, striking the player's rig from their attack clips, and one zombie a frame flinching
-// and glowing under a harmless hit. The player's life is protected, so the battle neither ends nor
-// spawns or removes anything while it is timed.
+// Frames of a battle with the shipped zombie template (the level's own spawner stopped): zombies walking up,
+// holding the attack and waiting places, striking the player's rig from their attack clips, and one zombie a
+// frame flinching and glowing under a harmless hit. The player's life is protected, so the battle neither
+// ends nor spawns or removes anything while it is timed.
 //
 //   BM_ZombieBattle/<N>   N zombies over 16 places (8 attack places 4 units out, 8 waiting ones at 6); the
 //                         rest stand without a place and keep asking for one. 900 untimed frames let
@@ -26,6 +26,7 @@
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
+#include "game/enemies/ZombiesSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 #include "platform/core/SceneObject.h"
@@ -75,6 +76,10 @@ void BM_ZombieBattle(benchmark::State& state) {
     // The managers' first frame opens the saved level again.
     world.Step();
     world.Step();
+    // The level's own spawner stops here: the battle's zombies are the benchmark's alone.
+    std::vector<ZombiesSpawner*> spawners;
+    world.FindComponents(spawners);
+    for (ZombiesSpawner* spawner : spawners) spawner->SetEnabled(false);
     BuildArena(world, game.GetContent(), count);
     world.Step();
     EnemiesManager::Instance()->SetEnemies(count);
