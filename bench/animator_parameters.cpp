@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/support/Bars.h"
 #include "bench/support/PairedTimes.h"
 #include "platform/PlatformClasses.h"
 #include "platform/animation/Animator.h"
@@ -119,8 +120,9 @@ void BM_NameVersusId(benchmark::State& state) {
         byId += t2 - t1;
     }
     const double writes = static_cast<double>(state.iterations()) * Passes * Names.size();
-    bench::ReportPair(state, {"ns_per_write_by_name", byName, writes}, {"ns_per_write_by_id", byId, writes},
-                      3.0);
+    const double ratio = bench::ReportPair(state, {"ns_per_write_by_name", byName, writes},
+                                           {"ns_per_write_by_id", byId, writes}, 3.0);
+    bench::HoldBar("write_by_name_over_id", ratio, 3.0, "x");
 }
 
 BENCHMARK(BM_WriteByName);
@@ -129,4 +131,4 @@ BENCHMARK(BM_NameVersusId);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

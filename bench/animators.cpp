@@ -1,5 +1,6 @@
 // Cost of the animation pass: animators on a controller of 10 states whose looping clips carry clip
-// events, evaluated by World::Step().
+// events and move the animator's named children (a rig with a spine and two arms, as the zombie's
+// clips do), evaluated by World::Step().
 //
 //   BM_Animators/<count>        World::Step() with <count> animators; "per_animator" = cost per animator
 //                               per frame
@@ -20,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/support/Bars.h"
 #include "bench/support/PairedTimes.h"
 #include "platform/PlatformClasses.h"
 #include "platform/animation/Animator.h"
@@ -61,8 +63,17 @@ std::string BenchController() {
     std::string states;
     for (int i = 0; i < StateCount; ++i) {
         const std::string separator = i == 0 ? "" : ", ";
+        // Curves as the shipped zombie's clips have them: a swaying spine, a swinging arm, one held arm
+        // and a bobbing rig.
         clips += separator + fmt::format(R"({{"name": "Clip{}", "length": 0.25, "loop": true, "events": [
-            {{"time": 0.05, "method": "Step"}}, {{"time": 0.2, "method": "Mark", "argument": {}}}]}})",
+            {{"time": 0.05, "method": "Step"}}, {{"time": 0.2, "method": "Mark", "argument": {}}}], "curves": [
+            {{"path": "Rig/Spine", "property": "rotation", "keys": [{{"time": 0, "value": [15, 0, -4]}},
+                {{"time": 0.125, "value": [15, 0, 4]}}, {{"time": 0.25, "value": [15, 0, -4]}}]}},
+            {{"path": "Rig/Spine/ArmL", "property": "rotation", "keys": [{{"time": 0, "value": [-60, 0, 0]}},
+                {{"time": 0.25, "value": [-20, 0, 0]}}]}},
+            {{"path": "Rig/Spine/ArmR", "property": "rotation", "keys": [{{"time": 0, "value": [-10, 0, 0]}}]}},
+            {{"path": "Rig", "property": "position", "keys": [{{"time": 0, "value": [0, 1, 0]}},
+                {{"time": 0.125, "value": [0, 1.05, 0]}}, {{"time": 0.25, "value": [0, 1, 0]}}]}}]}})",
                                          i, i);
         const int next = (i + 1) % StateCount;
         states += separator + fmt::format(R"({{"name": "S{}", "clip": "Clip{}", "transitions": [
@@ -92,6 +103,10 @@ struct AnimatorWorld {
         const AnimatorController& controller = content->GetController("Bench");
         for (int i = 0; i < count; ++i) {
             SceneObject& object = world->CreateObject("Animated" + std::to_string(i));
+            SceneObject& rig = world->CreateObject("Rig", &object);
+            SceneObject& spine = world->CreateObject("Spine", &rig);
+            world->CreateObject("ArmL", &spine);
+            world->CreateObject("ArmR", &spine);
             object.AddComponent<BenchEventCounter>();
             object.AddComponent<Animator>().SetController(&controller);
             // Spread the animators over a clip's length.
@@ -140,8 +155,9 @@ void BM_AnimatorScaling(benchmark::State& state) {
         largeTime += t2 - t1;
     }
     const double frames = static_cast<double>(state.iterations());
-    bench::ReportPair(state, {"ns_per_animator_10000", largeTime, frames * 10'000},
-                      {"ns_per_animator_1000", smallTime, frames * 1'000}, 12.0);
+    const double ratio = bench::ReportPair(state, {"ns_per_animator_10000", largeTime, frames * 10'000},
+                                           {"ns_per_animator_1000", smallTime, frames * 1'000}, 12.0);
+    bench::HoldBar("animators_10000_over_1000", ratio, 12.0, "x");
 }
 
 BENCHMARK(BM_Animators)->Arg(1'000)->Arg(10'000);
@@ -149,4 +165,4 @@ BENCHMARK(BM_AnimatorScaling);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

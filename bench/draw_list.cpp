@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
-#include <fmt/format.h>
-
+#include "bench/support/Bars.h"
 #include "bench/support/CountingNew.h"
 #include "bench/support/EmptyContent.h"
 #include "platform/PlatformClasses.h"
@@ -34,8 +34,6 @@ using namespace holdout;
 constexpr int Parents = 100;
 constexpr int PerParent = 10;
 constexpr double MicrosecondsBar = 20.0;
-
-bool missedBar = false;
 
 struct RendererWorld {
     RendererWorld() {
@@ -78,7 +76,7 @@ void BM_DrawListCollection(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) world.Step();
     if (world.GetDrawList().meshes.size() != Parents * PerParent) {
         state.SkipWithError("not every renderer was collected");
-        missedBar = true;
+        bench::HoldBar("draw_list_us", std::numeric_limits<double>::infinity(), MicrosecondsBar, "us");
         return;
     }
     const long long before = bench::AllocationCount().load();
@@ -95,26 +93,13 @@ void BM_DrawListCollection(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(frames);
     state.counters["us_per_frame"] = microseconds;
     state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(frames);
-    if (made != 0) {
-        missedBar = true;
-        state.SkipWithError(
-            fmt::format("draw collection allocated {} times in {} frames", made, frames).c_str());
-    } else if (std::chrono::duration<double>(spent).count() >= 0.1 && microseconds >= MicrosecondsBar) {
-        // Only the measured run is held to the time bar: the library's first short trial runs say little.
-        missedBar = true;
-        state.SkipWithError(
-            fmt::format("draw collection took {:.1f} us per frame (bar: under 20)", microseconds).c_str());
-    }
+    // The last run, the measured one, counts: the library's first short trial runs say little.
+    bench::HoldBar("draw_list_us", microseconds, MicrosecondsBar, "us");
+    bench::HoldBar("draw_list_allocations", static_cast<double>(made), 0.0, "allocations");
 }
 
 BENCHMARK(BM_DrawListCollection);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return missedBar ? 1 : 0;
-}
+BENCHMARK_BARS_MAIN();

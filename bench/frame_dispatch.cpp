@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/EmptyContent.h"
 #include "bench/support/PairedTimes.h"
 #include "platform/core/Log.h"
@@ -122,8 +123,9 @@ void BM_StepVersusLoop(benchmark::State& state) {
         loopTime += t2 - t1;
     }
     const double calls = static_cast<double>(state.iterations()) * ComponentCount;
-    bench::ReportPair(state, {"step_ns_per_component", stepTime, calls},
-                      {"loop_ns_per_component", loopTime, calls}, 2.0);
+    const double ratio = bench::ReportPair(state, {"step_ns_per_component", stepTime, calls},
+                                           {"loop_ns_per_component", loopTime, calls}, 2.0);
+    bench::HoldBar("step_over_loop_" + std::to_string(state.range(0)) + "_objects", ratio, 2.0, "x");
 }
 
 BENCHMARK(BM_StepFrame)->Arg(10'000)->Arg(100);
@@ -132,4 +134,4 @@ BENCHMARK(BM_StepVersusLoop)->Arg(10'000)->Arg(100);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

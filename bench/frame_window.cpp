@@ -1,19 +1,21 @@
 // Frames of the shipped shooting range in play with the finger held (the rifle firing), through the
 // real window and renderer at 720 x 1280 on SDL's offscreen driver (Mesa's software OpenGL unless the
 // machine has better): input, the world step, drawing, the swap, and glFinish before the clock stops.
-// Bar: a frame in at most 16.7 ms (60 frames a second); the program exits 1 when the mean misses it.
+// Bar: a frame in at most 16.7 ms on the mean (60 frames a second), "bar window_frame_ms".
 //
 // Pin it to compare machines: taskset -c 0,1 build/release/bench/bench_frame_window
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "app/backend/GameWindow.h"
+#include "bench/support/Bars.h"
 #include "bench/support/ShippedGame.h"
 #include "game/flow/GameManager.h"
 #include "platform/core/World.h"
@@ -26,7 +28,6 @@ using namespace holdout;
 
 constexpr int SettleFrames = 30;
 constexpr double BarMilliseconds = 16.7;
-bool barMissed = false;
 
 void BM_WindowFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -45,7 +46,7 @@ void BM_WindowFrame(benchmark::State& state) {
     const std::unique_ptr<GameWindow> window = GameWindow::Open(options, world, problem);
     if (!window) {
         state.SkipWithError(problem.c_str());
-        barMissed = true;
+        bench::HoldBar("window_frame_ms", std::numeric_limits<double>::infinity(), BarMilliseconds, "ms");
         return;
     }
     world.LoadSceneNow(game.GetContent().SceneNamed("range"));
@@ -61,32 +62,16 @@ void BM_WindowFrame(benchmark::State& state) {
         window->FinishDrawing();
     };
     for (int i = 0; i < SettleFrames; ++i) frame();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
     state.counters["bar_ms"] = BarMilliseconds;
+    bench::HoldBar("window_frame_ms", ms, BarMilliseconds, "ms");
 }
 BENCHMARK(BM_WindowFrame)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Checks each run's mean real time per frame against the bar.
-class BarReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // The benchmark reports in milliseconds.
-            const double milliseconds = run.GetAdjustedRealTime();
-            if (run.error_occurred || milliseconds > BarMilliseconds) barMissed = true;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BarReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (barMissed)
-        std::fprintf(stderr, "bench_frame_window: a frame took longer than %.1f ms\n", BarMilliseconds);
-    return barMissed ? 1 : 0;
-}
+BENCHMARK_BARS_MAIN();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/EmptyContent.h"
 #include "bench/support/PairedTimes.h"
 #include "game/GameClasses.h"
@@ -126,7 +127,9 @@ void BM_PassVersusWrites(benchmark::State& state) {
         writeTime += t2 - t1;
     }
     const double runs = static_cast<double>(state.iterations()) * AnimatorCount;
-    bench::ReportPair(state, {"pass_ns", passTime, runs}, {"writes_ns", writeTime, runs}, 3.0);
+    const double ratio =
+        bench::ReportPair(state, {"pass_ns", passTime, runs}, {"writes_ns", writeTime, runs}, 3.0);
+    bench::HoldBar("gun_pass_over_writes", ratio, 3.0, "x");
 }
 
 BENCHMARK(BM_GunAnimationPass);
@@ -135,4 +138,4 @@ BENCHMARK(BM_PassVersusWrites);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

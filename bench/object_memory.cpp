@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/EmptyContent.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
@@ -137,6 +138,8 @@ void BM_DetachedObject(benchmark::State& state) {
     state.counters["handle_slot_bytes"] = slot;
     state.counters["bytes_per_object"] = static_cast<double>(sizeof(SceneObject)) + extra + slot;
     state.counters["bar_bytes"] = BarBytes;
+    bench::HoldBar("detached_object_bytes", static_cast<double>(sizeof(SceneObject)) + extra + slot, BarBytes,
+                   "B");
 }
 
 void BM_LiveObjects(benchmark::State& state) {
@@ -174,6 +177,7 @@ void BM_LiveObjects(benchmark::State& state) {
     state.counters["heap_bytes_held_per_object"] = heldPerObject;
     state.counters["heap_bytes_held_per_object_first_round"] = heldPerObjectFirstRound;
     state.counters["bar_bytes"] = BarBytes;
+    bench::HoldBar("live_object_heap_bytes", heldPerObject, BarBytes, "B");
 }
 
 BENCHMARK(BM_DetachedObject);
@@ -181,4 +185,4 @@ BENCHMARK(BM_LiveObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/EmptyContent.h"
 #include "bench/support/PairedTimes.h"
 #include "platform/core/Log.h"
@@ -200,8 +201,10 @@ void BM_RaycastVersusEveryCollider(benchmark::State& state) {
         everyTime += t2 - t1;
     }
     const double casts = static_cast<double>(state.iterations());
-    bench::ReportPair(state, {"cast_us", castTime, casts}, {"every_collider_us", everyTime, casts}, 0.1,
-                      true);
+    const double ratio = bench::ReportPair(state, {"cast_us", castTime, casts},
+                                           {"every_collider_us", everyTime, casts}, 0.1, true);
+    bench::HoldBar("raycast_over_every_collider",
+                   arena.Agree() ? ratio : std::numeric_limits<double>::infinity(), 0.1, "x");
 }
 
 BENCHMARK(BM_Raycast);
@@ -210,4 +213,4 @@ BENCHMARK(BM_RaycastVersusEveryCollider);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

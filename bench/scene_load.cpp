@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/support/Bars.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
@@ -194,6 +195,9 @@ void BM_ReadVersusParse(benchmark::State& state) {
     state.counters["own_us"] = readUs - parseUs;
     state.counters["own_over_parse"] = (readUs - parseUs) / parseUs;
     state.counters["bar_own_over_parse"] = 1.0;
+    bench::HoldBar(std::string("read_own_over_parse_") + (state.range(0) != 0 ? "grouped_" : "flat_") +
+                       std::to_string(state.range(1)),
+                   (readUs - parseUs) / parseUs, 1.0, "x");
 }
 
 BENCHMARK(BM_ParseOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -202,4 +206,4 @@ BENCHMARK(BM_ReadVersusParse)->Args({0, 500})->Args({1, 500})->Args({0, 1000})->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

@@ -7,12 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/EmptyContent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -70,7 +72,10 @@ void BM_ResumeSequences(benchmark::State& state) {
     world.Step();
     if (world.Tasks().LiveSequenceCount() != SequenceCount) state.SkipWithError("sequences did not start");
 
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) world.Step();
+    const double spentNs =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 
     std::uint64_t frames = 0;
     for (const BenchWaiter* waiter : waiters) frames += waiter->frames;
@@ -84,6 +89,8 @@ void BM_ResumeSequences(benchmark::State& state) {
     state.counters["per_resume"] =
         benchmark::Counter(resumes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["bar_ns"] = BarNsPerResume;
+    bench::HoldBar("resume_ns_" + std::to_string(components) + "_components", spentNs / resumes,
+                   BarNsPerResume, "ns");
 }
 
 void BM_PlainResume(benchmark::State& state) {
@@ -115,4 +122,4 @@ BENCHMARK(BM_PlainResume);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

@@ -43,10 +43,10 @@ void BM_StartSceneFrame(benchmark::State& state) {
         state.SkipWithError("the managers template has no Managers/UI/DebugPanel or Managers/UI/FPSInfo");
         return;
     }
-    bench::TimeFrames(state, world, SettleFrames);
+    bench::TimeFrames(state, world, SettleFrames, "start_frame_allocations");
 }
 BENCHMARK(BM_StartSceneFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

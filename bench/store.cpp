@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/Bars.h"
 #include "platform/store/SqliteStore.h"
 
 namespace {
@@ -52,15 +53,13 @@ void BM_SqliteStoreSet(benchmark::State& state) {
 
     state.counters["writes/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    // Short warm-up runs say little; the measured run lasts well over this.
-    if (elapsed.count() >= 0.1 &&
-        static_cast<double>(state.iterations()) / elapsed.count() < WritesPerSecondBar) {
-        state.SkipWithError("below 10,000 committed writes per second");
-    }
+    // Held as the time of one write: at most the second over the writes a second the game needs.
+    holdout::bench::HoldBar("store_write_us", elapsed.count() * 1e6 / static_cast<double>(state.iterations()),
+                            1e6 / WritesPerSecondBar, "us");
 }
 
 }  // namespace
 
 BENCHMARK(BM_SqliteStoreSet)->UseRealTime();
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/PairedTimes.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
@@ -323,8 +324,9 @@ void BM_InstantiateVersusCode(benchmark::State& state) {
         codeTime += t3 - t2;
     }
     const double copies = static_cast<double>(state.iterations()) * CopiesPerIteration;
-    bench::ReportPair(state, {"instantiate_ns_per_copy", copyTime, copies},
-                      {"code_ns_per_copy", codeTime, copies}, 2.0);
+    const double ratio = bench::ReportPair(state, {"instantiate_ns_per_copy", copyTime, copies},
+                                           {"code_ns_per_copy", codeTime, copies}, 2.0);
+    bench::HoldBar("instantiate_over_code", ratio, 2.0, "x");
 }
 
 BENCHMARK(BM_Instantiate);
@@ -333,4 +335,4 @@ BENCHMARK(BM_InstantiateVersusCode);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK_BARS_MAIN();

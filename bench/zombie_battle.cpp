@@ -1,7 +1,7 @@
-// Frames of a battle with the shipped zombie template: zombies walking up, holding the attack and
-// waiting places, striking the player's rig from their attack clips, and one zombie a frame flinching
-// and glowing under a harmless hit. The player's life is protected, so the battle neither ends nor
-// spawns or removes anything while it is timed.
+// Frames of a battle with the shipped zombie template (the level's own spawner stopped): zombies walking up,
+// holding the attack and waiting places, striking the player's rig from their attack clips, and one zombie a
+// frame flinching and glowing under a harmless hit. The player's life is protected, so the battle neither
+// ends nor spawns or removes anything while it is timed.
 //
 //   BM_ZombieBattle/<N>   N zombies over 16 places (8 attack places 4 units out, 8 waiting ones at 6); the
 //                         rest stand without a place and keep asking for one. 900 untimed frames let
@@ -9,23 +9,24 @@
 //
 // Counters: "allocs/frame" (every operator new in the timed frames), "ns/zombie-frame", "held places"
 // (at the end, to show the battle is on).
-// Bar: a battle frame allocates nothing; the program prints "bar battle_allocs_per_frame" and exits
-// non-zero when it allocates.
+// Bar: a battle frame allocates nothing ("bar battle_allocations": the most any run made in its timed
+// frames).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/support/Bars.h"
 #include "bench/support/ShippedGame.h"
 #include "game/enemies/EnemiesManager.h"
 #include "game/enemies/ShootableParent.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieTarget.h"
 #include "game/enemies/ZombieTargets.h"
+#include "game/enemies/ZombiesSpawner.h"
 #include "game/flow/GameManager.h"
 #include "game/player/Player.h"
 #include "platform/core/SceneObject.h"
@@ -75,6 +76,10 @@ void BM_ZombieBattle(benchmark::State& state) {
     // The managers' first frame opens the saved level again.
     world.Step();
     world.Step();
+    // The level's own spawner stops here: the battle's zombies are the benchmark's alone.
+    std::vector<ZombiesSpawner*> spawners;
+    world.FindComponents(spawners);
+    for (ZombiesSpawner* spawner : spawners) spawner->SetEnabled(false);
     BuildArena(world, game.GetContent(), count);
     world.Step();
     EnemiesManager::Instance()->SetEnemies(count);
@@ -110,18 +115,10 @@ void BM_ZombieBattle(benchmark::State& state) {
     for (const ZombieTarget* place : places) held += place->IsOccupied() ? 1 : 0;
     state.counters["held places"] = held;
     if (made > worstAllocations) worstAllocations = made;
+    bench::HoldBar("battle_allocations", static_cast<double>(worstAllocations), 0.0, "allocations");
 }
 BENCHMARK(BM_ZombieBattle)->Arg(16)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const bool met = worstAllocations == 0;
-    std::printf("bar battle_allocs_per_frame: measured %lld allocations in the timed frames, bar 0, %s\n",
-                worstAllocations, met ? "pass" : "MISS");
-    return met ? 0 : 1;
-}
+BENCHMARK_BARS_MAIN();

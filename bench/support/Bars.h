@@ -18,7 +18,9 @@ struct Bar {
     double measured = 0.0;
     double limit = 0.0;
     std::string unit;
-    bool Met() const { return measured <= limit; }
+    // A floor rather than a ceiling: the figure must reach the limit.
+    bool atLeast = false;
+    bool Met() const { return atLeast ? measured >= limit : measured <= limit; }
 };
 
 inline std::map<std::string, Bar>& Bars() {
@@ -28,7 +30,12 @@ inline std::map<std::string, Bar>& Bars() {
 
 // Records a figure that must stay at or below `limit`.
 inline void HoldBar(const std::string& name, double measured, double limit, const std::string& unit) {
-    Bars()[name] = Bar{measured, limit, unit};
+    Bars()[name] = Bar{measured, limit, unit, false};
+}
+
+// Records a figure that must reach at least `limit`.
+inline void HoldFloor(const std::string& name, double measured, double limit, const std::string& unit) {
+    Bars()[name] = Bar{measured, limit, unit, true};
 }
 
 // Figures without a bar of their own that a later benchmark of the program holds another one against
@@ -43,12 +50,14 @@ inline const double* FindFigure(const std::string& name) {
     return found == Figures().end() ? nullptr : &found->second;
 }
 
-// Prints "bar NAME: measured M UNIT, bar L UNIT, pass|MISS" per bar; returns the exit code.
+// Prints "bar NAME: measured M UNIT, bar L UNIT, pass|MISS" per bar ("bar at least L UNIT" for a
+// floor); returns the exit code.
 inline int ReportBars() {
     int code = 0;
     for (const auto& [name, bar] : Bars()) {
-        std::printf("bar %s: measured %.3f %s, bar %.3f %s, %s\n", name.c_str(), bar.measured,
-                    bar.unit.c_str(), bar.limit, bar.unit.c_str(), bar.Met() ? "pass" : "MISS");
+        std::printf("bar %s: measured %.3f %s, bar %s%.3f %s, %s\n", name.c_str(), bar.measured,
+                    bar.unit.c_str(), bar.atLeast ? "at least " : "", bar.limit, bar.unit.c_str(),
+                    bar.Met() ? "pass" : "MISS");
         if (!bar.Met()) code = 1;
     }
     return code;

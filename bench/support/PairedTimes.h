@@ -2,7 +2,7 @@
 
 // Reporting for benchmarks that time two pieces of work side by side in one loop and hold their ratio
 // to a bar: each side's time per run as a counter, "ratio" (first total over second total) and
-// "bar_ratio" (the most the ratio may be).
+// "bar_ratio" (the most the ratio may be). Returns the ratio, for the caller to hold to its bar.
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,8 @@ struct TimedSide {
 };
 
 // Writes each side's time per run in nanoseconds, or in microseconds when `micro`.
-inline void ReportPair(benchmark::State& state, const TimedSide& first, const TimedSide& second,
-                       double barRatio, bool micro = false) {
+inline double ReportPair(benchmark::State& state, const TimedSide& first, const TimedSide& second,
+                         double barRatio, bool micro = false) {
     const auto perRun = [micro](const TimedSide& side) {
         const double total = micro ? std::chrono::duration<double, std::micro>(side.total).count()
                                    : std::chrono::duration<double, std::nano>(side.total).count();
@@ -28,9 +28,11 @@ inline void ReportPair(benchmark::State& state, const TimedSide& first, const Ti
     };
     state.counters[first.counter] = perRun(first);
     state.counters[second.counter] = perRun(second);
-    state.counters["ratio"] =
+    const double ratio =
         std::chrono::duration<double>(first.total) / std::chrono::duration<double>(second.total);
+    state.counters["ratio"] = ratio;
     state.counters["bar_ratio"] = barRatio;
+    return ratio;
 }
 
 }  // namespace holdout::bench

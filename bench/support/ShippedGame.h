@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench/support/Bars.h"
 #include "bench/support/CountingNew.h"
 #include "game/GameClasses.h"
 #include "platform/PlatformClasses.h"
@@ -49,8 +50,10 @@ private:
 };
 
 // Steps `settleFrames` frames untimed, then one frame per benchmark iteration. Counters: "allocs/frame"
-// (every operator new made during the timed frames) and "settle frames".
-inline void TimeFrames(benchmark::State& state, World& world, int settleFrames) {
+// (every operator new made during the timed frames) and "settle frames". With `allocationBar`, the
+// allocations of the timed frames are held to a bar of none under that name.
+inline void TimeFrames(benchmark::State& state, World& world, int settleFrames,
+                       const char* allocationBar = nullptr) {
     for (int i = 0; i < settleFrames; ++i) world.Step();
     const long long before = AllocationCount().load();
     long long frames = 0;
@@ -61,6 +64,7 @@ inline void TimeFrames(benchmark::State& state, World& world, int settleFrames) 
     const long long made = AllocationCount().load() - before;
     state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
     state.counters["settle frames"] = settleFrames;
+    if (allocationBar) HoldBar(allocationBar, static_cast<double>(made), 0.0, "allocations");
 }
 
 }  // namespace holdout::bench

@@ -43,6 +43,7 @@ void ZombieSkin::OnFirstFrame() {
     Choose(Bodies, body, BodyMR);
     Choose(Heads, head, HeadMR);
     Choose(Legs, legs, LegsMR);
+    _applied = std::numeric_limits<float>::quiet_NaN();
 }
 
 void ZombieSkin::Choose(const std::vector<Handle<SceneObject>>& parts, int chosen,
@@ -73,6 +74,9 @@ void ZombieSkin::Hightlight() {
 }
 
 void ZombieSkin::SetSkinsColor(float f) {
+    // A resting zombie keeps its glow from frame to frame: the materials are left as they are.
+    if (f == _applied) return;
+    _applied = f;
     if (_emissionId < 0) _emissionId = Material::PropertyId("_EmissionColor");
     const Color glow{f, f, f, 1.0f};
     for (SkinnedMeshRenderer* renderer : {BodyMR.Get(), HeadMR.Get(), LegsMR.Get()}) {

@@ -10,6 +10,7 @@
 // "HeadMR", "LegsMR" (SkinnedMeshRenderer; set on the first frame from the parts chosen).
 // Listener: Hightlight.
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -48,6 +49,8 @@ private:
 
     float _emission = 0.0f;
     int _emissionId = -1;
+    // The glow the renderers' materials have now; NaN until it is set on the chosen renderers.
+    float _applied = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace holdout

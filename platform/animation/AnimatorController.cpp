@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Transform.h"
+
 namespace holdout {
 
 const char* ParameterTypeName(ParameterType type) {
@@ -30,6 +32,12 @@ glm::vec3 ClipCurve::Sample(float time) const {
     return a.value + share * (b.value - a.value);
 }
 
+glm::quat ClipCurve::SampleRotation(float time) const {
+    if (time <= keys.front().time) return keys.front().rotation;
+    if (time >= keys.back().time) return keys.back().rotation;
+    return Transform::QuatFromEuler(Sample(time));
+}
+
 AnimatorController::AnimatorController(std::string name, std::string file,
                                        std::vector<AnimatorParameter> parameters,
                                        std::vector<AnimationClip> clips, std::vector<CurveBinding> bindings,
@@ -53,6 +61,8 @@ AnimatorController::AnimatorController(std::string name, std::string file,
     for (AnimationClip& clip : _clips) {
         clip.firstEvent = _eventCount;
         _eventCount += static_cast<int>(clip.events.size());
+        for (ClipCurve& curve : clip.curves)
+            for (CurveKey& key : curve.keys) key.rotation = Transform::QuatFromEuler(key.value);
     }
 }
 

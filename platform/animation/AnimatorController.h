@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/ValueType.h"
@@ -114,6 +115,9 @@ struct CurveBinding {
 struct CurveKey {
     float time = 0.0f;
     glm::vec3 value{0.0f};
+    // The value as a rotation (Transform::QuatFromEuler of the degrees), worked out once when the
+    // controller is made.
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct ClipCurve {
@@ -123,6 +127,8 @@ struct ClipCurve {
 
     // Linear between keys; before the first and after the last key, that key's value.
     glm::vec3 Sample(float time) const;
+    // Transform::QuatFromEuler(Sample(time)), taken from the key itself where a key's value stands.
+    glm::quat SampleRotation(float time) const;
 };
 
 struct AnimationClip {

@@ -55,13 +55,12 @@ void AnimatorPose::AddClip(const AnimationClip& clip, double time, float share) 
             slot.sumRotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f);
         }
         slot.shares += share;
-        const glm::vec3 value = curve.Sample(at);
         if (slot.property != CurveProperty::Rotation) {
-            slot.sumVector += share * value;
+            slot.sumVector += share * curve.Sample(at);
             continue;
         }
         // Summed on the same side as the value below, so that the blend takes the short way round.
-        glm::quat rotation = Transform::QuatFromEuler(value);
+        glm::quat rotation = curve.SampleRotation(at);
         if (glm::dot(rotation, slot.rotation) < 0.0f) rotation = -rotation;
         slot.sumRotation = slot.sumRotation + share * rotation;
     }
@@ -82,7 +81,12 @@ void AnimatorPose::EndLayer(float weight) {
             continue;
         }
         const glm::quat layer = glm::normalize(slot.sumRotation + below * slot.rotation);
-        slot.rotation = glm::slerp(slot.rotation, layer, weight);
+        // A full weight lays the layer's value over the one below (on its side of the sphere, as the
+        // blend would), without the blend's trigonometry.
+        if (weight == 1.0f)
+            slot.rotation = glm::dot(slot.rotation, layer) < 0.0f ? -layer : layer;
+        else
+            slot.rotation = glm::slerp(slot.rotation, layer, weight);
     }
     _touched.clear();
 }

@@ -87,7 +87,11 @@ private:
     SceneObject* _object = nullptr;
     const ClassInfo* _class = nullptr;
     std::uint32_t _listIndex[3] = {NotListed, NotListed, NotListed};
-    std::uint32_t _taskCount = 0;
+    // Live sequences and calls of the component; where its first live call may be in the scheduler's
+    // list (no later than it), so that cancelling its calls need not walk everyone's.
+    std::uint32_t _sequenceCount = 0;
+    std::uint32_t _callCount = 0;
+    std::uint32_t _firstCall = 0;
     std::uint8_t _hooks = 0;
     bool _enabled = true;
     bool _created = false;

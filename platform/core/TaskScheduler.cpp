@@ -10,6 +10,7 @@ namespace holdout {
 namespace {
 // Game time is a sum of frame times; a wait that is due "now" must not miss its frame by rounding.
 constexpr double Epsilon = 1e-9;
+constexpr std::uint32_t NoCall = 0xFFFFFFFFu;
 }  // namespace
 
 void WaitFrame::await_suspend(Sequence::HandleType handle) const noexcept {
@@ -35,7 +36,7 @@ TaskScheduler::~TaskScheduler() {
 void TaskScheduler::Finish(Sequence::promise_type& promise, Sequence::promise_type::State state) {
     if (promise.state != Sequence::promise_type::State::Running) return;
     promise.state = state;
-    --promise.owner->_taskCount;
+    --promise.owner->_sequenceCount;
 }
 
 void TaskScheduler::Start(Component& owner, Sequence sequence) {
@@ -44,14 +45,14 @@ void TaskScheduler::Start(Component& owner, Sequence sequence) {
     Sequence::promise_type& promise = handle.promise();
     promise.owner = &owner;
     promise.scheduler = this;
-    ++owner._taskCount;
+    ++owner._sequenceCount;
     _sequences.push_back(handle);
     handle.resume();
     if (handle.done()) Finish(promise, Sequence::promise_type::State::Finished);
 }
 
 void TaskScheduler::StopSequences(Component& owner) {
-    if (owner._taskCount == 0) return;
+    if (owner._sequenceCount == 0) return;
     for (Sequence::HandleType handle : _sequences) {
         if (handle && handle.promise().owner == &owner) {
             Finish(handle.promise(), Sequence::promise_type::State::Cancelled);
@@ -61,17 +62,17 @@ void TaskScheduler::StopSequences(Component& owner) {
 
 void TaskScheduler::Schedule(Component& owner, double delay, double interval, bool repeating,
                              std::function<void()> call) {
-    ++owner._taskCount;
+    if (owner._callCount++ == 0) owner._firstCall = static_cast<std::uint32_t>(_calls.size());
     _calls.push_back(
         Call{&owner, std::move(call), _time.time + delay, _time.frameCount, interval, repeating, false});
 }
 
 void TaskScheduler::CancelCalls(Component& owner) {
-    if (owner._taskCount == 0) return;
-    for (Call& call : _calls) {
+    for (std::size_t i = owner._firstCall; owner._callCount > 0 && i < _calls.size(); ++i) {
+        Call& call = _calls[i];
         if (call.owner == &owner && !call.cancelled) {
             call.cancelled = true;
-            --owner._taskCount;
+            --owner._callCount;
         }
     }
 }
@@ -121,7 +122,7 @@ void TaskScheduler::RunCalls() {
             Component* owner = _calls[i].owner;
             if (!_calls[i].repeating) {
                 _calls[i].cancelled = true;
-                --owner->_taskCount;
+                --owner->_callCount;
             }
             call();
             Call& entry = _calls[i];
@@ -137,6 +138,11 @@ void TaskScheduler::RunCalls() {
     if (removed) {
         _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const Call& c) { return c.cancelled; }),
                      _calls.end());
+        // The live calls moved up: each owner's first one is found again.
+        for (const Call& call : _calls) call.owner->_firstCall = NoCall;
+        for (std::size_t i = 0; i < _calls.size(); ++i)
+            if (_calls[i].owner->_firstCall == NoCall)
+                _calls[i].owner->_firstCall = static_cast<std::uint32_t>(i);
     }
 }
 

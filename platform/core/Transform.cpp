@@ -8,12 +8,27 @@
 
 namespace holdout {
 
+namespace {
+
+// A turn of `radians` about a unit axis. A turn of 0 is the identity (cos 0 and sin 0 are exact), and
+// multiplying by the identity changes no value, so the turns of zero angles are left out.
+void TurnBy(glm::quat& rotation, bool& turned, float radians, const glm::vec3& axis) {
+    if (radians == 0.0f) return;
+    const glm::quat turn = glm::angleAxis(radians, axis);
+    rotation = turned ? rotation * turn : turn;
+    turned = true;
+}
+
+}  // namespace
+
 glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat yaw = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat pitch = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat roll = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return glm::normalize(yaw * pitch * roll);
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    bool turned = false;
+    TurnBy(rotation, turned, r.y, glm::vec3(0, 1, 0));
+    TurnBy(rotation, turned, r.x, glm::vec3(1, 0, 0));
+    TurnBy(rotation, turned, r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(rotation);
 }
 
 glm::vec3 Transform::WrapDegrees(const glm::vec3& degrees) {
@@ -85,8 +100,7 @@ glm::vec3 Transform::GetPosition() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* parent = ParentTransform();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    Changed();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::GetRotation() const {
@@ -97,8 +111,7 @@ glm::quat Transform::GetRotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* parent = ParentTransform();
     const glm::quat w = glm::normalize(world);
-    _localRotation = parent ? glm::normalize(glm::inverse(parent->GetRotation()) * w) : w;
-    Changed();
+    SetRotationValue(parent ? glm::normalize(glm::inverse(parent->GetRotation()) * w) : w);
 }
 
 glm::vec3 Transform::GetLossyScale() const {

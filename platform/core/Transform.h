@@ -7,9 +7,10 @@
 // towards +x, a positive pitch tilts forward downwards. Euler angles read back in [0, 360).
 //
 // Change marks: every change of a local pose takes a new mark from one counter shared by all
-// transforms, so that a reader (the physics) can skip poses that did not move. It notes LatestMark()
-// when it reads a pose; the world pose has changed since when WorldMark() is above the noted mark.
-// WorldMark() covers the parents too, and a new parent counts as a change.
+// transforms (setting the value a pose already has is no change), so that a reader (the physics) can skip
+// poses that did not move. It notes LatestMark() when it reads a pose; the world pose has changed since when
+// WorldMark() is above the noted mark. WorldMark() covers the parents too, and a new parent counts as a
+// change.
 
 #include <cstdint>
 
@@ -34,24 +35,20 @@ public:
 
     const glm::vec3& GetLocalPosition() const { return _localPosition; }
     void SetLocalPosition(const glm::vec3& p) {
+        if (p == _localPosition) return;
         _localPosition = p;
         Changed();
     }
     const glm::quat& GetLocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& r) {
-        _localRotation = glm::normalize(r);
-        Changed();
-    }
+    void SetLocalRotation(const glm::quat& r) { SetRotationValue(glm::normalize(r)); }
     const glm::vec3& GetLocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& s) {
+        if (s == _localScale) return;
         _localScale = s;
         Changed();
     }
     glm::vec3 GetLocalEulerAngles() const { return EulerFromQuat(_localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) {
-        _localRotation = QuatFromEuler(degrees);
-        Changed();
-    }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetRotationValue(QuatFromEuler(degrees)); }
 
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& world);
@@ -95,6 +92,11 @@ public:
 private:
     const Transform* ParentTransform() const;
     void Changed() { _mark = ++_latestMark; }
+    void SetRotationValue(const glm::quat& r) {
+        if (r == _localRotation) return;
+        _localRotation = r;
+        Changed();
+    }
 
     inline static std::uint64_t _latestMark = 0;
 

@@ -5,6 +5,7 @@
 // starts running; a name no mesh has draws nothing. A skinned renderer finds its mesh's bones (see Mesh)
 // below its parent object then.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ public:
 
 private:
     void FindBones();
+    friend class RenderSystem;
 
     RenderSystem* _system = nullptr;
+    // Where the render system keeps this renderer while it runs.
+    std::size_t _drawSlot = 0;
     const holdout::Mesh* _mesh = nullptr;
     bool _skinned = false;
     std::vector<Handle<SceneObject>> _bones;

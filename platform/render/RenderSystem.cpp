@@ -130,6 +130,7 @@ void FillCamera(const Camera& camera, DrawCamera& out) {
 }  // namespace
 
 void RenderSystem::AddMeshRenderer(MeshRenderer& renderer) {
+    renderer._drawSlot = _meshRenderers.size();
     _meshRenderers.push_back(&renderer);
     // A pose of all-zero bits, which no transform has (its rotation is a unit quaternion), so the
     // first collection makes the matrix.
@@ -137,10 +138,26 @@ void RenderSystem::AddMeshRenderer(MeshRenderer& renderer) {
 }
 
 void RenderSystem::RemoveMeshRenderer(MeshRenderer& renderer) {
-    const auto it = std::find(_meshRenderers.begin(), _meshRenderers.end(), &renderer);
-    if (it == _meshRenderers.end()) return;
-    _meshPoses.erase(_meshPoses.begin() + (it - _meshRenderers.begin()));
-    _meshRenderers.erase(it);
+    const std::size_t slot = renderer._drawSlot;
+    if (slot >= _meshRenderers.size() || _meshRenderers[slot] != &renderer) return;
+    _meshRenderers[slot] = nullptr;
+    if (++_meshHoles * 4 > _meshRenderers.size()) CloseMeshHoles();
+}
+
+void RenderSystem::CloseMeshHoles() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _meshRenderers.size(); ++i) {
+        MeshRenderer* renderer = _meshRenderers[i];
+        if (!renderer) continue;
+        if (kept != i) {
+            _meshRenderers[kept] = renderer;
+            _meshPoses[kept] = _meshPoses[i];
+        }
+        renderer->_drawSlot = kept++;
+    }
+    _meshRenderers.resize(kept);
+    _meshPoses.resize(kept);
+    _meshHoles = 0;
 }
 
 void RenderSystem::CollectDraws(FrameDraws& draws) {
@@ -156,11 +173,13 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
         // ahead lets the loads overlap: first a renderer, then (once it is in) its object and material.
         if (i + 16 < count) Prefetch(_meshRenderers[i + 16], 4);
         if (i + 8 < count) {
-            const MeshRenderer* ahead = _meshRenderers[i + 8];
-            Prefetch(&ahead->Object(), 3);
-            if (const Material* material = ahead->GetDrawnMaterial()) Prefetch(material, 4);
+            if (const MeshRenderer* ahead = _meshRenderers[i + 8]) {
+                Prefetch(&ahead->Object(), 3);
+                if (const Material* material = ahead->GetDrawnMaterial()) Prefetch(material, 4);
+            }
         }
         const MeshRenderer* renderer = _meshRenderers[i];
+        if (!renderer) continue;
         const Mesh* mesh = renderer->GetMesh();
         if (!mesh) continue;
         CachedPose& cached = _meshPoses[i];

@@ -37,7 +37,6 @@ public:
 
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<Skybox*>& Skyboxes() const { return _skyboxes; }
-    const std::vector<MeshRenderer*>& MeshRenderers() const { return _meshRenderers; }
     const std::vector<Light*>& Lights() const { return _lights; }
 
 private:
@@ -64,14 +63,18 @@ private:
     };
 
     void AddMeshRenderer(MeshRenderer& renderer);
+    // Leaves a hole where the renderer was; the holes are closed up, keeping the order, once they are
+    // a quarter of the list, so that a removal costs the same whatever the list holds.
     void RemoveMeshRenderer(MeshRenderer& renderer);
+    void CloseMeshHoles();
 
     World& _world;
     std::vector<Camera*> _cameras;
     std::vector<Skybox*> _skyboxes;
-    // Side by side: _meshPoses[i] belongs to _meshRenderers[i].
+    // Side by side: _meshPoses[i] belongs to _meshRenderers[i]; a removed renderer's entry is nullptr.
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<CachedPose> _meshPoses;
+    std::size_t _meshHoles = 0;
     std::vector<Light*> _lights;
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<EffectObject*> _effects;

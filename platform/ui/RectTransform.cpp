@@ -88,9 +88,13 @@ Rect RectTransform::LocalRect() const {
 
 Rect RectTransform::ScreenRect() const {
     const Transform& transform = GetTransform();
-    const glm::vec3 pivot = transform.GetPosition();
-    const glm::vec2 size = Size() * glm::abs(glm::vec2(transform.GetLossyScale()));
-    return Rect{pivot.x - size.x * _pivot.x, pivot.y - size.y * _pivot.y, size.x, size.y};
+    return ScreenRectIn(ParentArea(), transform.GetPosition(), transform.GetLossyScale());
+}
+
+Rect RectTransform::ScreenRectIn(const Area& parent, const glm::vec3& position,
+                                 const glm::vec3& lossyScale) const {
+    const glm::vec2 size = SizeIn(parent) * glm::abs(glm::vec2(lossyScale));
+    return Rect{position.x - size.x * _pivot.x, position.y - size.y * _pivot.y, size.x, size.y};
 }
 
 // ---- Layout ---------------------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 // (the defaults shown). AnchorMin may not exceed AnchorMax on either axis.
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
@@ -68,18 +69,22 @@ public:
     // The rectangle on the screen, in pixels.
     Rect ScreenRect() const;
 
-private:
     // A rectangle in some object's local space.
     struct Area {
         glm::vec2 min{0.0f};
         glm::vec2 size{0.0f};
         friend bool operator==(const Area&, const Area&) = default;
     };
-
+    // The parent's own area (none without a parent rectangle).
     Area ParentArea() const;
-    glm::vec2 SizeIn(const Area& parent) const;
     // This rectangle in its own local space, laid out in the given parent area.
     Area OwnArea(const Area& parent) const;
+    // ScreenRect from what it would find above the object: the parent's own area, the object's world
+    // position and lossy scale. A walk down the tree hands these on instead of finding them again.
+    Rect ScreenRectIn(const Area& parent, const glm::vec3& position, const glm::vec3& lossyScale) const;
+
+private:
+    glm::vec2 SizeIn(const Area& parent) const;
     glm::vec2 AnchorReference(const Area& parent) const;
     glm::vec2 LocalPivot() const;
     void SetLocalPivot(glm::vec2 pivot);

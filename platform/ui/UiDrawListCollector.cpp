@@ -55,12 +55,19 @@ void UiDrawListCollector::CollectDraws(FrameDraws& draws) {
     });
     for (const Layer& layer : _layers) {
         const SceneObject& root = layer.canvas->Object();
-        Walk(root, CanvasGroup::On(root).alpha, layer.canvas->ScaleFactor(), true, draws.ui);
+        Above above;
+        if (const SceneObject* parent = root.GetParent()) {
+            above.hasParent = true;
+            above.world = parent->GetTransform().LocalToWorld();
+            above.lossyScale = parent->GetTransform().GetLossyScale();
+            if (const RectTransform* rect = RectOf(root)) above.area = rect->ParentArea();
+        }
+        Walk(root, above, CanvasGroup::On(root).alpha, layer.canvas->ScaleFactor(), true, draws.ui);
     }
 }
 
-void UiDrawListCollector::Walk(const SceneObject& object, float groupAlpha, float scale, bool isRoot,
-                               UiDrawList& out) {
+void UiDrawListCollector::Walk(const SceneObject& object, const Above& above, float groupAlpha, float scale,
+                               bool isRoot, UiDrawList& out) {
     if (!object.IsActiveInHierarchy()) return;
     if (!isRoot) {
         if (HasRunningCanvas(object)) return;
@@ -68,8 +75,20 @@ void UiDrawListCollector::Walk(const SceneObject& object, float groupAlpha, floa
     }
     if (groupAlpha <= 0.0f) return;
 
-    if (const RectTransform* rect = RectOf(object)) {
-        const Rect screen = rect->ScreenRect();
+    // The same products, in the same order, as the transform's own world position and scale.
+    const Transform& transform = object.GetTransform();
+    Above below;
+    below.hasParent = true;
+    below.world = above.hasParent ? above.world * transform.LocalMatrix() : transform.LocalMatrix();
+    below.lossyScale =
+        above.hasParent ? above.lossyScale * transform.GetLocalScale() : transform.GetLocalScale();
+    const RectTransform* rect = RectOf(object);
+    if (rect) {
+        below.area = rect->OwnArea(above.area);
+        const glm::vec3 position =
+            above.hasParent ? glm::vec3(above.world * glm::vec4(transform.GetLocalPosition(), 1.0f))
+                            : transform.GetLocalPosition();
+        const Rect screen = rect->ScreenRectIn(above.area, position, below.lossyScale);
         for (const auto& component : object.Components()) {
             if (!component->IsRunning()) continue;
             UiElement element;
@@ -110,7 +129,7 @@ void UiDrawListCollector::Walk(const SceneObject& object, float groupAlpha, floa
             out.elements.push_back(element);
         }
     }
-    for (const auto& child : object.Children()) Walk(*child, groupAlpha, scale, false, out);
+    for (const auto& child : object.Children()) Walk(*child, below, groupAlpha, scale, false, out);
 }
 
 }  // namespace holdout

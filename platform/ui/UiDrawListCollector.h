@@ -9,7 +9,11 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/core/WorldSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace holdout {
 
@@ -33,7 +37,17 @@ private:
         std::size_t order;
     };
 
-    void Walk(const SceneObject& object, float groupAlpha, float scale, bool isRoot, UiDrawList& out);
+    // What an object's screen rectangle needs from above it, handed down the walk: its parent's world
+    // matrix and lossy scale (when it has a parent) and its parent's own rectangle area.
+    struct Above {
+        bool hasParent = false;
+        glm::mat4 world{1.0f};
+        glm::vec3 lossyScale{1.0f};
+        RectTransform::Area area;
+    };
+
+    void Walk(const SceneObject& object, const Above& above, float groupAlpha, float scale, bool isRoot,
+              UiDrawList& out);
 
     World& _world;
     const UiSystem* _ui = nullptr;

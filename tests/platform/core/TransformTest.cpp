@@ -229,6 +229,15 @@ TEST(TransformTest, ChangeMarkRisesWhenTheWorldPoseMayHaveChanged) {
          true},
         {"a new parent, local pose kept",
          [](SceneObject&, SceneObject& c, SceneObject& o) { c.SetParent(&o, false); }, true},
+        {"the child set to the pose it has",
+         [](SceneObject&, SceneObject& c, SceneObject&) {
+             Transform& t = c.GetTransform();
+             t.SetLocalPosition(t.GetLocalPosition());
+             t.SetLocalRotation(t.GetLocalRotation());
+             t.SetLocalScale(t.GetLocalScale());
+             t.SetPosition(t.GetPosition());
+         },
+         false},
         {"an unrelated object moved",
          [](SceneObject&, SceneObject&, SceneObject& o) {
              o.GetTransform().SetPosition({0, 5, 0});
