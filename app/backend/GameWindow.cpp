@@ -38,6 +38,16 @@ bool GameWindow::Create(std::string& problem) {
         SDL_Quit();
         return false;
     }
+    // With no X or Wayland display SDL falls back to its offscreen driver, whose window nobody sees;
+    // only a run that asks for it by name (tests, benchmarks) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (offscreen && !(requested && SDL_strcasecmp(requested, "offscreen") == 0)) {
+        problem = "no display (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+        SDL_Quit();
+        return false;
+    }
     std::string settingsProblem;
     _settings = WindowSettings::Load(_options.settingsFile, settingsProblem);
     if (!settingsProblem.empty()) Log::Warning("settings: {}", settingsProblem);
@@ -77,8 +87,7 @@ bool GameWindow::Create(std::string& problem) {
     }
     _vsync = SDL_GL_SetSwapInterval(1) == 0;
     // Nobody watches the offscreen driver: its runs go as fast as they draw.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    _paced = !(driver && std::strcmp(driver, "offscreen") == 0);
+    _paced = !offscreen;
     _placeholders.Register();
     _renderer = std::make_unique<GlRenderer>(_placeholders);
     if (!_renderer->Init(problem)) return false;
