@@ -18,7 +18,7 @@
 namespace holdout {
 
 namespace {
-constexpr unsigned long long FrameMilliseconds = 1000 / 60;
+constexpr unsigned long long FramesPerSecond = 60;
 }
 
 GameWindow::GameWindow(const Options& options, World& world) : _options(options), _world(world) {}
@@ -234,9 +234,12 @@ void GameWindow::EndFrame() {
     _renderer->Present(_letterbox, _drawableWidth, _drawableHeight);
     SDL_GL_SwapWindow(_window);
     if (_paced && !_vsync) {
-        const unsigned long long now = SDL_GetTicks64();
-        if (_nextFrameDue > now) SDL_Delay(static_cast<Uint32>(_nextFrameDue - now));
-        _nextFrameDue = std::max(now, _nextFrameDue) + FrameMilliseconds;
+        // Kept in the performance counter's ticks, so that whole-millisecond sleeps still average
+        // 60 frames a second.
+        const unsigned long long frequency = SDL_GetPerformanceFrequency();
+        const unsigned long long now = SDL_GetPerformanceCounter();
+        if (_nextFrameDue > now) SDL_Delay(static_cast<Uint32>((_nextFrameDue - now) * 1000 / frequency));
+        _nextFrameDue = std::max(now, _nextFrameDue) + frequency / FramesPerSecond;
     }
 }
 
