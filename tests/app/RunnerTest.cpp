@@ -141,6 +141,18 @@ TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
     }
 }
 
+TEST(RunnerTest, AWindowedRunWithoutADisplaySaysSoAndExitsWithOne) {
+    // SDL would fall back to its offscreen driver and run a window that nobody sees.
+    const ScratchDir dir;
+    const CommandResult run = RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.Path().string() +
+        " XDG_CONFIG_HOME=" + dir.Path().string() + " " + HOLDOUT_EXE_PATH + " --save-dir " +
+        dir.Path().string() + " --frames 5");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("holdout: no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("holdout --headless"), std::string::npos) << run.output;
+}
+
 TEST(RunnerTest, TraceHasOneStampedLinePerEvent) {
     // A stand-alone build with a screen that is shown from the start.
     ScratchDir dir;
