@@ -67,6 +67,8 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         {"--screenshot 9x:shot.png", "expected FRAME:FILE"},
         {"--screenshot 5:", "expected FRAME:FILE"},
         {"--headless --screenshot 5:shot.png", "drop --headless"},
+        {"--frames 10 --screenshot 11:shot.png", "--screenshot 11:shot.png: the run ends at frame 10"},
+        {"--seconds 1 --screenshot 61:shot.png", "the run ends at frame 60"},
     };
     for (const auto& c : cases) {
         const CommandResult run = RunHoldout(c.arguments);
