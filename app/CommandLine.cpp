@@ -136,6 +136,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     if (*framesOption) options.frames = frames;
     if (*secondsOption) options.seconds = seconds;
+    if (!options.screenshots.empty() && (*framesOption || *secondsOption)) {
+        const long long last = *framesOption ? frames : std::llround(seconds / WorldSettings{}.fixedStep);
+        if (options.screenshots.back().first > last) {
+            return usageError(fmt::format("--screenshot {}:{}: the run ends at frame {}",
+                                          options.screenshots.back().first, options.screenshots.back().second,
+                                          last));
+        }
+    }
     if (*seedOption) options.seed = seed;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir(argc > 0 ? argv[0] : "holdout");
     if (options.saveDir.empty()) options.saveDir = DefaultSaveDir();

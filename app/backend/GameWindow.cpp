@@ -18,7 +18,7 @@
 namespace holdout {
 
 namespace {
-constexpr unsigned long long FrameMilliseconds = 1000 / 60;
+constexpr unsigned long long FramesPerSecond = 60;
 }
 
 GameWindow::GameWindow(const Options& options, World& world) : _options(options), _world(world) {}
@@ -35,6 +35,16 @@ bool GameWindow::Create(std::string& problem) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         problem = std::string("no display: ") + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    // With no X or Wayland display SDL falls back to its offscreen driver, whose window nobody sees;
+    // only a run that asks for it by name (tests, benchmarks) gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (offscreen && !(requested && SDL_strcasecmp(requested, "offscreen") == 0)) {
+        problem = "no display (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
         SDL_Quit();
         return false;
     }
@@ -77,8 +87,7 @@ bool GameWindow::Create(std::string& problem) {
     }
     _vsync = SDL_GL_SetSwapInterval(1) == 0;
     // Nobody watches the offscreen driver: its runs go as fast as they draw.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    _paced = !(driver && std::strcmp(driver, "offscreen") == 0);
+    _paced = !offscreen;
     _placeholders.Register();
     _renderer = std::make_unique<GlRenderer>(_placeholders);
     if (!_renderer->Init(problem)) return false;
@@ -225,9 +234,12 @@ void GameWindow::EndFrame() {
     _renderer->Present(_letterbox, _drawableWidth, _drawableHeight);
     SDL_GL_SwapWindow(_window);
     if (_paced && !_vsync) {
-        const unsigned long long now = SDL_GetTicks64();
-        if (_nextFrameDue > now) SDL_Delay(static_cast<Uint32>(_nextFrameDue - now));
-        _nextFrameDue = std::max(now, _nextFrameDue) + FrameMilliseconds;
+        // Kept in the performance counter's ticks, so that whole-millisecond sleeps still average
+        // 60 frames a second.
+        const unsigned long long frequency = SDL_GetPerformanceFrequency();
+        const unsigned long long now = SDL_GetPerformanceCounter();
+        if (_nextFrameDue > now) SDL_Delay(static_cast<Uint32>((_nextFrameDue - now) * 1000 / frequency));
+        _nextFrameDue = std::max(now, _nextFrameDue) + frequency / FramesPerSecond;
     }
 }
 

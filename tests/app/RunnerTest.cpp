@@ -67,6 +67,8 @@ TEST(RunnerTest, UsageErrorsExitWithTwo) {
         {"--screenshot 9x:shot.png", "expected FRAME:FILE"},
         {"--screenshot 5:", "expected FRAME:FILE"},
         {"--headless --screenshot 5:shot.png", "drop --headless"},
+        {"--frames 10 --screenshot 11:shot.png", "--screenshot 11:shot.png: the run ends at frame 10"},
+        {"--seconds 1 --screenshot 61:shot.png", "the run ends at frame 60"},
     };
     for (const auto& c : cases) {
         const CommandResult run = RunHoldout(c.arguments);
@@ -139,6 +141,18 @@ TEST(RunnerTest, SignalEndsARunWithoutLimitCleanly) {
         EXPECT_EQ(run.exitCode, 0) << signal << "\n" << run.output;
         EXPECT_NE(run.output.find("holdout: ran "), std::string::npos) << signal << "\n" << run.output;
     }
+}
+
+TEST(RunnerTest, AWindowedRunWithoutADisplaySaysSoAndExitsWithOne) {
+    // SDL would fall back to its offscreen driver and run a window that nobody sees.
+    const ScratchDir dir;
+    const CommandResult run = RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.Path().string() +
+        " XDG_CONFIG_HOME=" + dir.Path().string() + " " + HOLDOUT_EXE_PATH + " --save-dir " +
+        dir.Path().string() + " --frames 5");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("holdout: no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("holdout --headless"), std::string::npos) << run.output;
 }
 
 TEST(RunnerTest, TraceHasOneStampedLinePerEvent) {
