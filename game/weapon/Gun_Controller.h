@@ -136,7 +136,7 @@ private:
     void DeadCode() {}
 
     // Animation events that start timed sequences: the shot (muzzle effects for 0.05 s, then the hit),
-    // the zoomed shot (the hit after 0.05 s; the desktop camera shake is not there yet), the alternate
+    // the zoomed shot (the desktop camera shakes, and the hit comes after 0.05 s), the alternate
     // switch delay, the grenade in the hand for a frame and the launcher on for 0.01 s.
     void AltToAndFromDelay();
     void AddSingleFireEffects();
