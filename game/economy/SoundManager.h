@@ -32,6 +32,8 @@ public:
     void PlayPop();
     // Flips the stored switch between 0 and 1 and shows its icon.
     void SwitchSound();
+    // Whether the stored switch lets sounds play; the guns' sounds ask it too.
+    static bool IsSoundOn();
 
     Handle<AudioSource> SoundRepeat;
     Handle<AudioSource> Success;
@@ -43,7 +45,6 @@ public:
     Handle<SceneObject> SoundOffIcon;
 
 private:
-    static bool IsSoundOn();
     void ShowSwitch();
     void PlayFromStart(const Handle<AudioSource>& source);
 };

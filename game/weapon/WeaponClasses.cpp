@@ -6,6 +6,7 @@
 #include "game/weapon/FadeAway.h"
 #include "game/weapon/Grenade.h"
 #include "game/weapon/GrenadeSlot.h"
+#include "game/weapon/GunSounds.h"
 #include "game/weapon/Gun_Controller.h"
 #include "game/weapon/LightFlickering.h"
 #include "game/weapon/MuzzzleFlash1.h"
@@ -20,6 +21,7 @@ namespace holdout {
 
 void RegisterWeaponClasses(Registry& registry) {
     Gun_Controller::Register(registry);
+    GunSounds::Register(registry);
     GrenadeSlot::Register(registry);
     LightFlickering::Register(registry);
     MuzzzleFlash1::Register(registry);

@@ -63,7 +63,7 @@ TEST(DeterminismTest, TheSeedFixesATraceThatDependsOnRandomDraws) {
     const std::uint64_t pinned = traceHash(1234);
     EXPECT_EQ(traceHash(1234), pinned);
     EXPECT_NE(traceHash(4321), pinned) << "the draws do not reach the trace";
-    EXPECT_EQ(pinned, 15038545209024174541u) << "the trace has changed";
+    EXPECT_EQ(pinned, 4348635635617447548u) << "the trace has changed";
 }
 
 TEST(DeterminismTest, TheFirstLevelPlayedByTheBotGivesTheSameTraceForTheSameSeed) {

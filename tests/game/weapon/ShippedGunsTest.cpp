@@ -8,6 +8,7 @@
 
 #include "game/weapon/Gun_Controller.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/WeaponFixture.h"
 
@@ -25,8 +26,11 @@ std::string ReadShipped(const std::string& path) {
 // The shipped gun template with its controller, as the only child of a recording rig.
 test::TestWorld::Files ShippedGun(const std::string& gun) {
     test::TestWorld::Files files;
-    for (const std::string& path : {"templates/" + gun + ".json", "animation/" + gun + ".json",
-                                    std::string("templates/GunShellCasing.json")})
+    for (const std::string& path :
+         {"templates/" + gun + ".json", "animation/" + gun + ".json",
+          std::string("templates/GunShellCasing.json"), std::string("assets/SoundGunshot.json"),
+          std::string("assets/SoundReloadClick.json"), std::string("audio/gunshot.wav"),
+          std::string("audio/reload-click.wav")})
         files[path] = ReadShipped(path);
     files["scenes/main.json"] = R"({"objects": [{"name": "Rig", "components": [{"class": "RecordingRig"}],
         "children": [{"template": ")" +
@@ -67,6 +71,11 @@ TEST(ShippedGunsTest, EachGunEmptiesItsMagazineThenReloadsAndFiresOn) {
         world.Step(3);  // the last shot lands 0.05 s after its clip event
         EXPECT_EQ(hits.size(), static_cast<std::size_t>(c.capacity - 1)) << "one shot per bullet";
         for (const auto& hit : hits) EXPECT_FLOAT_EQ(hit.damage, c.damage);
+        const auto sound = [&](const char* name) {
+            return world->FindObject(std::string("Rig/") + c.gun + "/Sounds/" + name)
+                ->GetComponent<AudioSource>();
+        };
+        EXPECT_TRUE(sound("Fire")->IsPlaying()) << "the last shot is heard";
 
         std::vector<int> clips{gun.GetClip()};
         frames = 0;
