@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/enemies/EnemiesManager.h"
@@ -24,22 +21,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/game/player/RigFixture.h"
+#include "tests/support/ShippedFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
 namespace {
 
 test::TestWorld::Files ShippedFiles() {
-    test::TestWorld::Files files;
-    const std::filesystem::path root(HOLDOUT_SOURCE_DATA_DIR);
-    for (const char* folder : {"templates", "animation", "assets", "audio"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << file.rdbuf();
-            files[std::filesystem::relative(entry.path(), root).generic_string()] = text.str();
-        }
-    }
+    test::TestWorld::Files files = test::ShippedTemplatesAndAssets();
     files["build.json"] = R"({"scenes": ["scenes/main.json"]})";
     files["scenes/main.json"] = R"({"objects": [
         {"name": "Game", "components": [{"class": "GameManager"}, {"class": "HapticPresets"}, {"class": "EnemiesManager"}]},

@@ -15,6 +15,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/ui/Image.h"
 #include "tests/game/player/RigFixture.h"
+#include "tests/support/ShippedFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
@@ -26,16 +27,8 @@ constexpr const char* Weapons = "PlayerRig/HorizontalAxis/VerticalAxis/View/Weap
 // own: the game's state, the testing switches (all off: the gun reloads by itself, and the trigger
 // follows the finger) and the haptics.
 test::TestWorld::Files RangeFiles() {
-    test::TestWorld::Files files;
+    test::TestWorld::Files files = test::ShippedTemplatesAndAssets();
     const std::filesystem::path root(HOLDOUT_SOURCE_DATA_DIR);
-    for (const char* folder : {"templates", "animation", "assets", "audio"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << file.rdbuf();
-            files[std::filesystem::relative(entry.path(), root).generic_string()] = text.str();
-        }
-    }
     std::ifstream range(root / "scenes/range.json");
     std::stringstream text;
     text << range.rdbuf();

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/debug/DebugManager.h"
@@ -21,6 +18,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/game/player/RigFixture.h"
+#include "tests/support/ShippedFiles.h"
 #include "tests/support/TestWorld.h"
 
 namespace holdout {
@@ -30,16 +28,7 @@ constexpr const char* View = "PlayerRig/HorizontalAxis/VerticalAxis/View";
 constexpr const char* Soldier = "PlayerRig/Soldier";
 
 test::TestWorld::Files RigFiles() {
-    test::TestWorld::Files files;
-    const std::filesystem::path root(HOLDOUT_SOURCE_DATA_DIR);
-    for (const char* folder : {"templates", "animation", "assets", "audio"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::stringstream text;
-            text << file.rdbuf();
-            files[std::filesystem::relative(entry.path(), root).generic_string()] = text.str();
-        }
-    }
+    test::TestWorld::Files files = test::ShippedTemplatesAndAssets();
     files["build.json"] = R"({"scenes": ["scenes/main.json"]})";
     files["scenes/main.json"] = R"({"objects": [
         {"name": "Game", "components": [{"class": "GameManager"}, {"class": "HapticPresets"},
