@@ -20,7 +20,7 @@ namespace {
 
 constexpr float Gravity = -9.81f;
 // How much larger than its shape a collider's bounds are kept (see UpdateBounds).
-constexpr float BoundsSlack = 0.2f;
+constexpr float BoundsSlack = 0.5f;
 
 // One side of a pair as the pair rules see it.
 struct Side {
