@@ -20,7 +20,7 @@ namespace {
 
 constexpr float Gravity = -9.81f;
 // How much larger than its shape a collider's bounds are kept (see UpdateBounds).
-constexpr float BoundsSlack = 0.2f;
+constexpr float BoundsSlack = 0.5f;
 
 // One side of a pair as the pair rules see it.
 struct Side {
@@ -194,6 +194,16 @@ void AddSlack(btVector3& low, btVector3& high) {
     high += slack;
 }
 
+struct KeptBounds {
+    btVector3 low;
+    btVector3 high;
+
+    bool Hold(const btVector3& innerLow, const btVector3& innerHigh) const {
+        return innerLow.x() >= low.x() && innerLow.y() >= low.y() && innerLow.z() >= low.z() &&
+               innerHigh.x() <= high.x() && innerHigh.y() <= high.y() && innerHigh.z() <= high.z();
+    }
+};
+
 }  // namespace
 
 struct BulletWorld::Parts {
@@ -209,6 +219,10 @@ struct BulletWorld::Parts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // Room for WakeTouching.
     btManifoldArray manifolds;
+    // The bounds each object of its own was given in the broadphase, by its slot (user index 2): kept
+    // side by side here, so that checking a collider that moved within them stays off the broadphase's
+    // proxies, which lie all over memory.
+    std::vector<KeptBounds> kept;
     // Objects of their own not yet in the broadphase (see AddObject), and the fixed-seed order they go in.
     std::vector<btCollisionObject*> waiting;
     std::minstd_rand shuffler;
@@ -239,7 +253,9 @@ void BulletWorld::AddObject(btCollisionObject& object) {
     // order: the broadphase's tree takes each where it lies nearest, and objects added in the order a
     // level lists them (row by row) would grow it into a long chain.
     object.forceActivationState(ISLAND_SLEEPING);
-    object.setUserIndex2(_parts->pairs.Open());
+    const auto slot = static_cast<std::size_t>(_parts->pairs.Open());
+    object.setUserIndex2(static_cast<int>(slot));
+    if (slot >= _parts->kept.size()) _parts->kept.resize(slot + 1);
     object.setUserIndex3(static_cast<int>(_parts->waiting.size()));
     _parts->waiting.push_back(&object);
 }
@@ -254,6 +270,7 @@ void BulletWorld::Settle() const {
         btVector3 high;
         ShapeBounds(*object, low, high);
         AddSlack(low, high);
+        _parts->kept[static_cast<std::size_t>(object->getUserIndex2())] = {low, high};
         object->setBroadphaseHandle(
             _parts->broadphase.createProxy(low, high, object->getCollisionShape()->getShapeType(), object,
                                            FilterGroup(*object), FilterMask(*object), &_parts->dispatcher));
@@ -300,17 +317,14 @@ void BulletWorld::UpdateBounds(btCollisionObject& object) {
     // about moves them (and has the broadphase look for new pairs) only every few frames. One still
     // waiting takes its bounds when it goes in.
     if (object.getUserIndex3() >= 0) return;
-    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
     btVector3 low;
     btVector3 high;
     ShapeBounds(object, low, high);
-    const btVector3& keptLow = proxy.m_aabbMin;
-    const btVector3& keptHigh = proxy.m_aabbMax;
-    if (low.x() >= keptLow.x() && low.y() >= keptLow.y() && low.z() >= keptLow.z() &&
-        high.x() <= keptHigh.x() && high.y() <= keptHigh.y() && high.z() <= keptHigh.z())
-        return;
+    KeptBounds& kept = _parts->kept[static_cast<std::size_t>(object.getUserIndex2())];
+    if (kept.Hold(low, high)) return;
     AddSlack(low, high);
-    _parts->broadphase.setAabb(&proxy, low, high, &_parts->dispatcher);
+    kept = {low, high};
+    _parts->broadphase.setAabb(object.getBroadphaseHandle(), low, high, &_parts->dispatcher);
 }
 
 void BulletWorld::Step(float seconds) {

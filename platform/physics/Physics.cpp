@@ -30,6 +30,11 @@ namespace {
 // from frame to frame; only a real change rebuilds it.
 constexpr float PoseTolerance = 1e-5f;
 
+// How far ahead ReadScene asks for a collider's entry, its parts, and its object.
+constexpr std::size_t EntriesAhead = 12;
+constexpr std::size_t PartsAhead = 8;
+constexpr std::size_t ObjectsAhead = 4;
+
 bool Near(const Pose& a, const Pose& b) {
     const glm::vec3 dp = glm::abs(a.position - b.position);
     const glm::vec3 ds = glm::abs(a.scale - b.scale);
@@ -288,7 +293,25 @@ void Physics::Rebuild(BodyEntry& body) {
 void Physics::ReadScene() {
     // Bodies first: their colliders' poses are taken relative to them.
     for (const auto& body : _bodies) ReadBody(*body);
-    for (const auto& collider : _colliders) ReadCollider(*collider);
+    // A horde's colliders lie all over memory, and reading one is a chain of loads (entry, collider,
+    // object and transform, collision object, shape), so each waits on the one before. Asking for the
+    // colliders a few places ahead, one link per distance, lets those loads overlap.
+    const std::size_t count = _colliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + EntriesAhead < count) __builtin_prefetch(_colliders[i + EntriesAhead].get());
+        if (i + PartsAhead < count) {
+            const ColliderEntry& ahead = *_colliders[i + PartsAhead];
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(ahead.object.get());
+            __builtin_prefetch(ahead.shape.get());
+        }
+        if (i + ObjectsAhead < count) {
+            const SceneObject& ahead = _colliders[i + ObjectsAhead]->collider->Object();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.GetTransform());
+        }
+        ReadCollider(*_colliders[i]);
+    }
 }
 
 void Physics::ReadBody(BodyEntry& body) {
