@@ -326,7 +326,7 @@ void World::DestroyNow(SceneObject& root) {
 
 void World::KeepAlive(SceneObject& root) {
     if (root._parent) {
-        Log::Warning("\"{}\" is not a root object and cannot be kept across scene loads", root._name);
+        Log::Warning("\"{}\" is not a root object and cannot be kept across scene loads", root.GetName());
         return;
     }
     if (root._scene == &_keepAliveScene) return;
