@@ -5,9 +5,9 @@ namespace holdout {
 HandleId HandleTable::Allocate(void* target) {
     assert(target && "a handle slot needs a target");
     std::uint32_t index;
-    if (!_free.empty()) {
-        index = _free.back();
-        _free.pop_back();
+    if (_freeHead != 0) {
+        index = _freeHead;
+        _freeHead = _slots[index].nextFree;
     } else {
         index = static_cast<std::uint32_t>(_slots.size());
         _slots.push_back(HandleSlot{});
@@ -24,7 +24,8 @@ void HandleTable::Free(HandleId id) {
     HandleSlot& slot = _slots[id.index];
     slot.target = nullptr;
     ++slot.generation;
-    _free.push_back(id.index);
+    slot.nextFree = _freeHead;
+    _freeHead = id.index;
     --_live;
 }
 

@@ -5,7 +5,8 @@
 // Every live object and component owns one slot in a process-wide table. A handle is the slot's index
 // and the generation it had when the handle was taken; freeing a slot bumps its generation, so every
 // handle to a destroyed thing reads as empty from then on. Index 0 is never used, so a default handle is
-// empty. The table lives on the main thread only.
+// empty. Free slots are chained through the table itself, so freeing one never allocates (tearing down a
+// level frees hundreds of thousands at once). The table lives on the main thread only.
 
 #include <cassert>
 #include <cstdint>
@@ -28,6 +29,8 @@ struct HandleId {
 struct HandleSlot {
     void* target = nullptr;
     std::uint32_t generation = 1;
+    // While the slot is free: the next free slot, 0 for none.
+    std::uint32_t nextFree = 0;
 };
 
 class HandleTable {
@@ -43,7 +46,8 @@ public:
 
 private:
     static inline std::vector<HandleSlot> _slots{HandleSlot{}};
-    static inline std::vector<std::uint32_t> _free;
+    // The most recently freed slot, 0 for none.
+    static inline std::uint32_t _freeHead = 0;
     static inline std::size_t _live = 0;
 };
 

@@ -3,6 +3,9 @@
 // A named object in a scene: its transform, place in the hierarchy, tag, physics layer, active flag and
 // components. A parent owns its children in sibling order; a scene owns its root objects.
 //
+// Names are interned: every copy of a template's object points at the one text of its name, so that a
+// horde of copies holds no name text of its own and copying one copies a pointer.
+//
 // An object that is not in a scene (a template's prototype, or a tree being built) is "detached": its
 // components exist with their data but get no hooks until the tree enters a live scene.
 
@@ -24,14 +27,14 @@ class World;
 
 class SceneObject {
 public:
-    explicit SceneObject(std::string name = "Object");
+    explicit SceneObject(std::string_view name = "Object");
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
     HandleId Id() const { return _id; }
-    const std::string& GetName() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& GetName() const { return *_name; }
+    void SetName(std::string_view name);
 
     TagId GetTag() const { return _tag; }
     const std::string& GetTagName() const { return Tags::Name(_tag); }
@@ -100,12 +103,15 @@ private:
     friend class Scene;
     friend class TreeCloner;
 
+    // A copy's object, named with the source's interned name.
+    explicit SceneObject(const std::string* internedName);
+
     std::vector<std::unique_ptr<SceneObject>>& SiblingList();
 
     HandleId _id;
     SceneObject* _parent = nullptr;
     Scene* _scene = nullptr;
-    std::string _name;
+    const std::string* _name;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     Transform _transform{*this};

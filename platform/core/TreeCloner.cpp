@@ -34,7 +34,7 @@ void TreeCloner::RedirectAll() {
 }
 
 std::unique_ptr<SceneObject> TreeCloner::CopyTree(const SceneObject& source) {
-    auto copy = std::make_unique<SceneObject>(source._name);
+    std::unique_ptr<SceneObject> copy(new SceneObject(source._name));
     copy->_tag = source._tag;
     copy->_layer = source._layer;
     copy->_activeSelf = source._activeSelf;

@@ -315,16 +315,18 @@ void World::DestroyNow(SceneObject& root) {
             _tasks.StopAll(component);
         }
     }
+    // Searched from the end: a scene unloads its roots last first, so that each one is found at once.
     std::vector<std::unique_ptr<SceneObject>>& siblings = root.SiblingList();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &root; });
-    assert(it != siblings.end() && "an object missing from its parent");
+    auto it =
+        std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& o) { return o.get() == &root; });
+    assert(it != siblings.rend() && "an object missing from its parent");
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
 }
 
 void World::KeepAlive(SceneObject& root) {
     if (root._parent) {
-        Log::Warning("\"{}\" is not a root object and cannot be kept across scene loads", root._name);
+        Log::Warning("\"{}\" is not a root object and cannot be kept across scene loads", root.GetName());
         return;
     }
     if (root._scene == &_keepAliveScene) return;

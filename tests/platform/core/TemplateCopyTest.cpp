@@ -88,6 +88,7 @@ TEST_F(TemplateCopyTest, CopiesReferToThemselvesAndStayIndependent) {
     b.GetChild(0).SetName("LidB");
     a.GetComponent<Probe>()->Fired.Raise();
     EXPECT_EQ(Probe::Lines({"Ping"}), std::vector<std::string>{"LidA.Ping"});
+    EXPECT_EQ(crate().Root().GetChild(0).GetName(), "Lid") << "renaming a copy renames the template";
 
     const Handle<SceneObject> lidB(b.GetChild(0));
     world().Destroy(a);
