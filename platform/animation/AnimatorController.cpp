@@ -1,7 +1,6 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/core/Transform.h"
 
@@ -63,37 +62,6 @@ AnimatorController::AnimatorController(std::string name, std::string file,
         _eventCount += static_cast<int>(clip.events.size());
         for (ClipCurve& curve : clip.curves)
             for (CurveKey& key : curve.keys) key.rotation = Transform::QuatFromEuler(key.value);
-    }
-}
-
-AnimatorController::NameKey AnimatorController::KeyOf(std::string_view name) {
-    NameKey key;
-    key.length = static_cast<std::uint32_t>(name.size());
-    if (name.size() >= sizeof key.head) {
-        std::memcpy(&key.head, name.data(), sizeof key.head);
-        return key;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i)
-        key.head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-    return key;
-}
-
-std::size_t AnimatorController::SlotOf(const NameKey& key) const {
-    // Fibonacci hashing: the top bits of the product.
-    const std::uint64_t mixed = (key.head + key.length) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> (64 - _slotBits));
-}
-
-int AnimatorController::ParameterId(std::string_view name) const {
-    const NameKey wanted = KeyOf(name);
-    for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
-        const NameKey& key = _byName[slot];
-        if (key.id < 0) return -1;
-        if (key.length == wanted.length && key.head == wanted.head &&
-            (name.size() <= sizeof key.head ||
-             std::memcmp(_parameters[static_cast<std::size_t>(key.id)].name.data() + sizeof key.head,
-                         name.data() + sizeof key.head, name.size() - sizeof key.head) == 0))
-            return key.id;
     }
 }
 

@@ -237,10 +237,10 @@ TEST_F(AnimationTest, LayersRunTheirOwnStatesAndTheFirstToTakeATriggerConsumesIt
 
 TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
     const std::vector<std::string> names{
-        "Idle",        "Move",       "Reload",    "Fire",        "EmptyReload",   "FastMove",
-        "ZoomIdle",    "ZoomMove",   "ZoomFire",  "MeleeAttack", "Crouch",        "ZoomCrouch",
-        "Jump",        "Select",     "PutAway",   "DryFire",     "AltToAndFrom",  "AltFire",
-        "AltZoomFire", "ReloadLoop", "EndReload", "AlternateTo", "AlternateFrom", "GrenadeThrow"};
+        "Idle",        "Move",          "Reload",       "Fire",    "EmptyReload", "FastMove",   "ZoomIdle",
+        "ZoomMove",    "ZoomFire",      "MeleeAttack",  "Crouch",  "ZoomCrouch",  "Jump",       "Select",
+        "PutAway",     "DryFire",       "AltToAndFrom", "AltFire", "AltZoomFire", "ReloadLoop", "EndReload",
+        "AlternateTo", "AlternateFrom", "GrenadeThrow", "A",       "Ab",          "Abc"};
     std::string parameters;
     for (const std::string& name : names)
         parameters +=
@@ -248,7 +248,8 @@ TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
     Start("{\"parameters\": [" + parameters + "]}");
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(Anim().ParameterId(names[i]), static_cast<int>(i));
-    for (const char* missing : {"", "Fir", "Fires", "idle", "ZZZZ"})
+    // The last four share a length and their first and last bytes with a name that is there.
+    for (const char* missing : {"", "Fir", "Fires", "idle", "ZZZZ", "Ac", "Aac", "EndRXload", "AltZoXmFire"})
         EXPECT_EQ(Anim().ParameterId(missing), -1);
 
     Anim().SetBool(Anim().ParameterId("DryFire"), true);
