@@ -80,6 +80,30 @@ TEST_F(AnimationTest, EachConditionKindDecidesWhetherTheTransitionIsTaken) {
     }
 }
 
+TEST_F(AnimationTest, AWriteAfterFramesInWhichNothingWasTakenIsSeenInTheNextFrame) {
+    struct Case {
+        const char* condition;
+        std::function<void(Animator&)> write;
+    };
+    const Case cases[] = {
+        {R"({"parameter": "On", "mode": "true"})", [](Animator& a) { a.SetBool("On", true); }},
+        {R"({"parameter": "Hit"})", [](Animator& a) { a.SetTrigger("Hit"); }},
+        {R"({"parameter": "Speed", "mode": "greater", "value": 0.5})",
+         [](Animator& a) { a.SetFloat("Speed", 0.6f); }},
+        {R"({"parameter": "Count", "mode": "less", "value": 3})",
+         [](Animator& a) { a.SetInteger("Count", 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        Start(OneTransition(When(c.condition)));
+        Step(3);
+        ASSERT_EQ(Anim().GetCurrentStateName(0), "Idle");
+        c.write(Anim());
+        Step();
+        EXPECT_EQ(Anim().GetCurrentStateName(0), "Run");
+    }
+}
+
 TEST_F(AnimationTest, ParametersWrittenDuringOnFrameCountInTheSameFrame) {
     RegisterProbe();
     Probe::Reset();
