@@ -447,6 +447,12 @@ void Animator::ResolveReceivers() {
 void Animator::ApplyPose() {
     if (_pose.IsEmpty()) return;
     const AnimatorController& controller = *_controller.Get();
+    // One layer at full weight playing one clip, as most animators do most of the time: nothing to blend.
+    if (_layers.size() == 1 && _layers[0].next < 0 && _layers[0].weight == 1.0f) {
+        const int clip = controller.Layers()[0].states[static_cast<std::size_t>(_layers[0].state)].clip;
+        if (clip >= 0) _pose.WriteClip(controller.Clips()[static_cast<std::size_t>(clip)], _layers[0].time);
+        return;
+    }
     _pose.Begin();
     for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
         const LayerRun& run = _layers[layer];

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/Transform.h"
 
@@ -60,8 +61,13 @@ AnimatorController::AnimatorController(std::string name, std::string file,
     for (AnimationClip& clip : _clips) {
         clip.firstEvent = _eventCount;
         _eventCount += static_cast<int>(clip.events.size());
-        for (ClipCurve& curve : clip.curves)
+        for (ClipCurve& curve : clip.curves) {
+            assert(std::count_if(clip.curves.begin(), clip.curves.end(),
+                                 [&](const ClipCurve& other) { return other.binding == curve.binding; }) ==
+                       1 &&
+                   "a clip has two curves for one property");
             for (CurveKey& key : curve.keys) key.rotation = Transform::QuatFromEuler(key.value);
+        }
     }
 }
 

@@ -141,6 +141,7 @@ struct AnimationClip {
     bool loop = false;
     // In time order (events at the same time in file order).
     std::vector<ClipEvent> events;
+    // At most one per binding.
     std::vector<ClipCurve> curves;
     // Index of the clip's first event among all the controller's events.
     int firstEvent = 0;
