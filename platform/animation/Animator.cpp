@@ -287,6 +287,7 @@ void Animator::ChooseTransition(int layer, double from, bool fresh, double to) {
     // Whether a transition without an exit time passes depends on the parameters and the state alone:
     // when neither has changed since all of them last failed, they fail again.
     const bool asWhenAllFailed = run.allFailedState == run.state && run.allFailedWrites == _writes;
+    if (asWhenAllFailed && !state.exitTimes) return;
     auto passes = [&](const AnimatorTransition& transition) {
         if (!transition.hasExitTime) return !asWhenAllFailed && ConditionsHold(transition);
         return ExitReached(state, transition, from, fresh, to) && ConditionsHold(transition);

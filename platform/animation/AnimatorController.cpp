@@ -58,6 +58,13 @@ AnimatorController::AnimatorController(std::string name, std::string file,
         while (_byName[slot].id >= 0) slot = (slot + 1) & (_byName.size() - 1);
         _byName[slot] = key;
     }
+    const auto hasExitTime = [](const AnimatorTransition& transition) { return transition.hasExitTime; };
+    for (AnimatorLayer& layer : _layers) {
+        const bool fromAny = std::any_of(layer.fromAnyState.begin(), layer.fromAnyState.end(), hasExitTime);
+        for (AnimatorState& state : layer.states)
+            state.exitTimes =
+                fromAny || std::any_of(state.transitions.begin(), state.transitions.end(), hasExitTime);
+    }
     for (AnimationClip& clip : _clips) {
         clip.firstEvent = _eventCount;
         _eventCount += static_cast<int>(clip.events.size());

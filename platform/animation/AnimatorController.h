@@ -75,6 +75,9 @@ struct AnimatorState {
     int clip = -1;  // -1: a state without a clip
     float speed = 1.0f;
     std::vector<AnimatorTransition> transitions;
+    // Whether a transition from this state or from any state has an exit time; worked out when the
+    // controller is made.
+    bool exitTimes = false;
 };
 
 struct AnimatorLayer {

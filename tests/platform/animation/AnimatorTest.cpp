@@ -158,6 +158,7 @@ TEST_F(AnimationTest, ExitTimesAreFractionsOfTheClip) {
         const char* transition;
         int setOnAtFrame;  // 0: never
         int takenAtFrame;
+        const char* anyState = "[]";
     };
     // Frames are 1/8 s; the clips are 0.5 s (4 frames) long.
     const Case cases[] = {
@@ -170,13 +171,15 @@ TEST_F(AnimationTest, ExitTimesAreFractionsOfTheClip) {
         {"a looping clip, the condition in time for the first pass", "IdleClip",
          R"({"to": "Run", "exitTime": 0.5, "conditions": [{"parameter": "On", "mode": "true"}]})", 1, 2},
         {"an exit time past one loop", "IdleClip", R"({"to": "Run", "exitTime": 2.25})", 0, 9},
+        {"from any state", "RunClip", "", 0, 4, R"([{"to": "Run", "exitTime": 1}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(Controller(Parameters, Clips,
                          fmt::format(R"([{{"name": "Idle", "clip": "{}", "transitions": [{}]}},
                                          {{"name": "Run", "clip": "RunClip"}}])",
-                                     c.source, c.transition)));
+                                     c.source, c.transition),
+                         c.anyState));
         int taken = 0;
         for (int frame = 1; frame <= 12 && !taken; ++frame) {
             if (frame == c.setOnAtFrame) Anim().SetBool("On", true);
