@@ -144,8 +144,7 @@ void Animator::SetBool(int id, bool value) {
     SetBool(id, value, {});
 }
 void Animator::SetBool(int id, bool value, std::string_view name) {
-    if (Check(id, name, ParameterType::Bool, ParameterType::Bool, "SetBool"))
-        _values[static_cast<std::size_t>(id)].b = value;
+    if (Check(id, name, ParameterType::Bool, ParameterType::Bool, "SetBool")) Write(id).b = value;
 }
 bool Animator::GetBool(int id) const {
     return GetBool(id, {});
@@ -158,8 +157,7 @@ void Animator::SetFloat(int id, float value) {
     SetFloat(id, value, {});
 }
 void Animator::SetFloat(int id, float value, std::string_view name) {
-    if (Check(id, name, ParameterType::Float, ParameterType::Float, "SetFloat"))
-        _values[static_cast<std::size_t>(id)].f = value;
+    if (Check(id, name, ParameterType::Float, ParameterType::Float, "SetFloat")) Write(id).f = value;
 }
 float Animator::GetFloat(int id) const {
     return GetFloat(id, {});
@@ -173,8 +171,7 @@ void Animator::SetInteger(int id, int value) {
     SetInteger(id, value, {});
 }
 void Animator::SetInteger(int id, int value, std::string_view name) {
-    if (Check(id, name, ParameterType::Int, ParameterType::Int, "SetInteger"))
-        _values[static_cast<std::size_t>(id)].i = value;
+    if (Check(id, name, ParameterType::Int, ParameterType::Int, "SetInteger")) Write(id).i = value;
 }
 int Animator::GetInteger(int id) const {
     return GetInteger(id, {});
@@ -188,15 +185,13 @@ void Animator::SetTrigger(int id) {
     SetTrigger(id, {});
 }
 void Animator::SetTrigger(int id, std::string_view name) {
-    if (Check(id, name, ParameterType::Trigger, ParameterType::Trigger, "SetTrigger"))
-        _values[static_cast<std::size_t>(id)].b = true;
+    if (Check(id, name, ParameterType::Trigger, ParameterType::Trigger, "SetTrigger")) Write(id).b = true;
 }
 void Animator::ResetTrigger(int id) {
     ResetTrigger(id, {});
 }
 void Animator::ResetTrigger(int id, std::string_view name) {
-    if (Check(id, name, ParameterType::Trigger, ParameterType::Trigger, "ResetTrigger"))
-        _values[static_cast<std::size_t>(id)].b = false;
+    if (Check(id, name, ParameterType::Trigger, ParameterType::Trigger, "ResetTrigger")) Write(id).b = false;
 }
 
 // ---- Layers ---------------------------------------------------------------------------------------
@@ -289,9 +284,13 @@ void Animator::ChooseTransition(int layer, double from, bool fresh, double to) {
     const AnimatorLayer& data = _controller.Get()->Layers()[static_cast<std::size_t>(layer)];
     LayerRun& run = _layers[static_cast<std::size_t>(layer)];
     const AnimatorState& state = data.states[static_cast<std::size_t>(run.state)];
+    // Whether a transition without an exit time passes depends on the parameters and the state alone:
+    // when neither has changed since all of them last failed, they fail again.
+    const bool asWhenAllFailed = run.allFailedState == run.state && run.allFailedWrites == _writes;
+    if (asWhenAllFailed && !state.exitTimes) return;
     auto passes = [&](const AnimatorTransition& transition) {
-        return (!transition.hasExitTime || ExitReached(state, transition, from, fresh, to)) &&
-               ConditionsHold(transition);
+        if (!transition.hasExitTime) return !asWhenAllFailed && ConditionsHold(transition);
+        return ExitReached(state, transition, from, fresh, to) && ConditionsHold(transition);
     };
     const AnimatorTransition* taken = nullptr;
     for (const AnimatorTransition& transition : data.fromAnyState) {
@@ -304,10 +303,13 @@ void Animator::ChooseTransition(int layer, double from, bool fresh, double to) {
     for (std::size_t i = 0; !taken && i < state.transitions.size(); ++i) {
         if (passes(state.transitions[i])) taken = &state.transitions[i];
     }
-    if (!taken) return;
+    if (!taken) {
+        run.allFailedState = run.state;
+        run.allFailedWrites = _writes;
+        return;
+    }
     for (const AnimatorCondition& condition : taken->conditions) {
-        if (condition.test == ConditionTest::TriggerSet)
-            _values[static_cast<std::size_t>(condition.parameter)].b = false;
+        if (condition.test == ConditionTest::TriggerSet) Write(condition.parameter).b = false;
     }
     if (taken->duration <= 0.0f) {
         run.state = taken->target;
@@ -446,6 +448,12 @@ void Animator::ResolveReceivers() {
 void Animator::ApplyPose() {
     if (_pose.IsEmpty()) return;
     const AnimatorController& controller = *_controller.Get();
+    // One layer at full weight playing one clip, as most animators do most of the time: nothing to blend.
+    if (_layers.size() == 1 && _layers[0].next < 0 && _layers[0].weight == 1.0f) {
+        const int clip = controller.Layers()[0].states[static_cast<std::size_t>(_layers[0].state)].clip;
+        if (clip >= 0) _pose.WriteClip(controller.Clips()[static_cast<std::size_t>(clip)], _layers[0].time);
+        return;
+    }
     _pose.Begin();
     for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
         const LayerRun& run = _layers[layer];

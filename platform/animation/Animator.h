@@ -153,6 +153,10 @@ private:
         float elapsed = 0.0f;
         float duration = 0.0f;
         float weight = 1.0f;
+        // The state, and the parameter writes up to then, when every transition without an exit time
+        // last failed (-1: not yet).
+        int allFailedState = -1;
+        std::uint64_t allFailedWrites = 0;
     };
     // A component that one event calls, with the argument it gets.
     struct Receiver {
@@ -204,10 +208,17 @@ private:
     void SetTrigger(int id, std::string_view name);
     void ResetTrigger(int id, std::string_view name);
     void Warn(const std::string& message) const;
+    // A parameter's value to write; counts the write.
+    ParameterValue& Write(int id) {
+        ++_writes;
+        return _values[static_cast<std::size_t>(id)];
+    }
 
     ControllerRef _controller;
     std::vector<ParameterValue> _values;
     std::vector<ParameterType> _types;
+    // Every write of a parameter, by game code or by a transition that consumes a trigger.
+    std::uint64_t _writes = 0;
     std::vector<LayerRun> _layers;
     // Per controller event: its receivers are _receivers[_receiverStart[e] .. _receiverStart[e + 1]).
     std::vector<std::uint32_t> _receiverStart;

@@ -1,7 +1,7 @@
 #include "platform/animation/AnimatorController.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cassert>
 
 #include "platform/core/Transform.h"
 
@@ -58,42 +58,23 @@ AnimatorController::AnimatorController(std::string name, std::string file,
         while (_byName[slot].id >= 0) slot = (slot + 1) & (_byName.size() - 1);
         _byName[slot] = key;
     }
+    const auto hasExitTime = [](const AnimatorTransition& transition) { return transition.hasExitTime; };
+    for (AnimatorLayer& layer : _layers) {
+        const bool fromAny = std::any_of(layer.fromAnyState.begin(), layer.fromAnyState.end(), hasExitTime);
+        for (AnimatorState& state : layer.states)
+            state.exitTimes =
+                fromAny || std::any_of(state.transitions.begin(), state.transitions.end(), hasExitTime);
+    }
     for (AnimationClip& clip : _clips) {
         clip.firstEvent = _eventCount;
         _eventCount += static_cast<int>(clip.events.size());
-        for (ClipCurve& curve : clip.curves)
+        for (ClipCurve& curve : clip.curves) {
+            assert(std::count_if(clip.curves.begin(), clip.curves.end(),
+                                 [&](const ClipCurve& other) { return other.binding == curve.binding; }) ==
+                       1 &&
+                   "a clip has two curves for one property");
             for (CurveKey& key : curve.keys) key.rotation = Transform::QuatFromEuler(key.value);
-    }
-}
-
-AnimatorController::NameKey AnimatorController::KeyOf(std::string_view name) {
-    NameKey key;
-    key.length = static_cast<std::uint32_t>(name.size());
-    if (name.size() >= sizeof key.head) {
-        std::memcpy(&key.head, name.data(), sizeof key.head);
-        return key;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i)
-        key.head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-    return key;
-}
-
-std::size_t AnimatorController::SlotOf(const NameKey& key) const {
-    // Fibonacci hashing: the top bits of the product.
-    const std::uint64_t mixed = (key.head + key.length) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> (64 - _slotBits));
-}
-
-int AnimatorController::ParameterId(std::string_view name) const {
-    const NameKey wanted = KeyOf(name);
-    for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
-        const NameKey& key = _byName[slot];
-        if (key.id < 0) return -1;
-        if (key.length == wanted.length && key.head == wanted.head &&
-            (name.size() <= sizeof key.head ||
-             std::memcmp(_parameters[static_cast<std::size_t>(key.id)].name.data() + sizeof key.head,
-                         name.data() + sizeof key.head, name.size() - sizeof key.head) == 0))
-            return key.id;
+        }
     }
 }
 

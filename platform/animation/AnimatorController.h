@@ -6,6 +6,7 @@
 // Animator that runs it; each Animator keeps its own parameter values and layer states.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ struct AnimatorState {
     int clip = -1;  // -1: a state without a clip
     float speed = 1.0f;
     std::vector<AnimatorTransition> transitions;
+    // Whether a transition from this state or from any state has an exit time; worked out when the
+    // controller is made.
+    bool exitTimes = false;
 };
 
 struct AnimatorLayer {
@@ -140,6 +144,7 @@ struct AnimationClip {
     bool loop = false;
     // In time order (events at the same time in file order).
     std::vector<ClipEvent> events;
+    // At most one per binding.
     std::vector<ClipCurve> curves;
     // Index of the clip's first event among all the controller's events.
     int firstEvent = 0;
@@ -158,8 +163,18 @@ public:
     const std::string& File() const { return _file; }
 
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
-    // The parameter's index, or -1. A look-up in a small hash table: no allocation.
-    int ParameterId(std::string_view name) const;
+    // The parameter's index, or -1. A look-up in a small hash table: no allocation, and for names of up
+    // to eight bytes no string comparison either.
+    int ParameterId(std::string_view name) const {
+        const NameKey wanted = KeyOf(name);
+        for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
+            const NameKey& key = _byName[slot];
+            if (key.id < 0) return -1;
+            if (key.length == wanted.length && key.head == wanted.head &&
+                (name.size() <= sizeof key.head || SameMiddle(key.id, name)))
+                return key.id;
+        }
+    }
 
     const std::vector<AnimationClip>& Clips() const { return _clips; }
     const std::vector<CurveBinding>& Bindings() const { return _bindings; }
@@ -173,15 +188,41 @@ private:
     std::vector<AnimationClip> _clips;
     std::vector<CurveBinding> _bindings;
     std::vector<AnimatorLayer> _layers;
-    // The parameters by name: an open-addressing table keyed by a name's length and first eight bytes,
-    // so that a probe compares integers and only a match compares the rest of the name.
+    // The parameters by name: an open-addressing table keyed by a name's length and eight of its bytes
+    // (its first four and last four, which for a name of up to eight bytes are all of it), so that a
+    // probe compares integers and only a match of a longer name compares the bytes between.
     struct NameKey {
         std::uint32_t length = 0;
         int id = -1;  // -1: an empty slot
         std::uint64_t head = 0;
     };
-    static NameKey KeyOf(std::string_view name);
-    std::size_t SlotOf(const NameKey& key) const;
+    static NameKey KeyOf(std::string_view name) {
+        NameKey key;
+        key.length = static_cast<std::uint32_t>(name.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+        if (name.size() >= 4) {
+            std::uint32_t first = 0;
+            std::uint32_t last = 0;
+            std::memcpy(&first, bytes, sizeof first);
+            std::memcpy(&last, bytes + name.size() - sizeof last, sizeof last);
+            key.head = first | std::uint64_t{last} << 32;
+        } else if (!name.empty()) {
+            // The first, middle and last byte: all of a name of up to three.
+            key.head = bytes[0] | std::uint64_t{bytes[name.size() / 2]} << 8 |
+                       std::uint64_t{bytes[name.size() - 1]} << 16;
+        }
+        return key;
+    }
+    std::size_t SlotOf(const NameKey& key) const {
+        // Fibonacci hashing: the top bits of the product.
+        const std::uint64_t mixed = (key.head + key.length) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> (64 - _slotBits));
+    }
+    // Whether a name longer than eight bytes matches the parameter's between its first and last four.
+    bool SameMiddle(int id, std::string_view name) const {
+        return std::memcmp(_parameters[static_cast<std::size_t>(id)].name.data() + 4, name.data() + 4,
+                           name.size() - 8) == 0;
+    }
     std::vector<NameKey> _byName;
     int _slotBits = 0;
     int _eventCount = 0;

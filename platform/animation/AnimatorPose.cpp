@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -7,6 +8,16 @@
 #include "platform/core/Transform.h"
 
 namespace holdout {
+
+namespace {
+
+// A time into a state as a time into its clip: wrapped for a looping clip, held at the end otherwise.
+float ClipTime(const AnimationClip& clip, double time) {
+    const double length = clip.length;
+    return static_cast<float>(clip.loop ? std::fmod(time, length) : std::min(time, length));
+}
+
+}  // namespace
 
 void AnimatorPose::Bind(const AnimatorController& controller, SceneObject& owner) {
     _slots.clear();
@@ -45,8 +56,7 @@ void AnimatorPose::BeginLayer() {
 
 void AnimatorPose::AddClip(const AnimationClip& clip, double time, float share) {
     if (share <= 0.0f || clip.curves.empty()) return;
-    const double length = clip.length;
-    const float at = static_cast<float>(clip.loop ? std::fmod(time, length) : std::min(time, length));
+    const float at = ClipTime(clip, time);
     for (const ClipCurve& curve : clip.curves) {
         Slot& slot = _slots[static_cast<std::size_t>(curve.binding)];
         if (slot.shares == 0.0f) {
@@ -108,6 +118,32 @@ void AnimatorPose::Write() {
                 transform.SetLocalScale(slot.vector);
                 break;
         }
+    }
+}
+
+void AnimatorPose::WriteClip(const AnimationClip& clip, double time) {
+    const float at = ClipTime(clip, time);
+    // A clip has one curve per property at most, so each curve's value is its property's pose.
+    for (const ClipCurve& curve : clip.curves) {
+        const Slot& slot = _slots[static_cast<std::size_t>(curve.binding)];
+        SceneObject* target = slot.target.Get();
+        if (!target) continue;
+        Transform& transform = target->GetTransform();
+        if (slot.property == CurveProperty::Rotation) {
+            // Turned to the rest's side, normalised, and kept on that side, as the blend does.
+            glm::quat rotation = curve.SampleRotation(at);
+            if (glm::dot(rotation, slot.restRotation) < 0.0f) rotation = -rotation;
+            rotation = glm::normalize(rotation);
+            transform.SetLocalRotation(glm::dot(slot.restRotation, rotation) < 0.0f ? -rotation : rotation);
+            continue;
+        }
+        // The blend's own sum (the rest moved all the way to the value), which can differ from the value
+        // in its last bit.
+        const glm::vec3 value = slot.restVector + (curve.Sample(at) - slot.restVector);
+        if (slot.property == CurveProperty::Position)
+            transform.SetLocalPosition(value);
+        else
+            transform.SetLocalScale(value);
     }
 }
 

@@ -33,6 +33,10 @@ public:
     // Lays the layer's result over the layers below with the layer's weight.
     void EndLayer(float weight);
     void Write();
+    // The pose of one clip alone at full weight, written straight to the objects: to the bit what
+    // Begin, one layer of that clip alone, EndLayer(1) and Write give, without the passes over every
+    // property that blending needs.
+    void WriteClip(const AnimationClip& clip, double time);
 
 private:
     struct Slot {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/vec2.hpp>
 
 #include "platform/core/SceneObject.h"
 
@@ -10,25 +11,23 @@ namespace holdout {
 
 namespace {
 
-// A turn of `radians` about a unit axis. A turn of 0 is the identity (cos 0 and sin 0 are exact), and
-// multiplying by the identity changes no value, so the turns of zero angles are left out.
-void TurnBy(glm::quat& rotation, bool& turned, float radians, const glm::vec3& axis) {
-    if (radians == 0.0f) return;
-    const glm::quat turn = glm::angleAxis(radians, axis);
-    rotation = turned ? rotation * turn : turn;
-    turned = true;
+// The cosine and sine of a half angle; an angle of 0 gives exactly 1 and 0 without the trigonometry.
+glm::vec2 CosSin(float half) {
+    return half == 0.0f ? glm::vec2(1.0f, 0.0f) : glm::vec2(std::cos(half), std::sin(half));
 }
 
 }  // namespace
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    bool turned = false;
-    TurnBy(rotation, turned, r.y, glm::vec3(0, 1, 0));
-    TurnBy(rotation, turned, r.x, glm::vec3(1, 0, 0));
-    TurnBy(rotation, turned, r.z, glm::vec3(0, 0, 1));
-    return glm::normalize(rotation);
+    // Ry * Rx * Rz multiplied out. A zero angle's exact cosine and sine leave a turn about one axis
+    // exact.
+    const glm::vec3 half = glm::radians(degrees) * 0.5f;
+    const glm::vec2 x = CosSin(half.x);
+    const glm::vec2 y = CosSin(half.y);
+    const glm::vec2 z = CosSin(half.z);
+    const glm::quat yx(y[0] * x[0], y[0] * x[1], y[1] * x[0], -(y[1] * x[1]));
+    return glm::normalize(glm::quat(yx.w * z[0] - yx.z * z[1], yx.x * z[0] + yx.y * z[1],
+                                    yx.y * z[0] - yx.x * z[1], yx.w * z[1] + yx.z * z[0]));
 }
 
 glm::vec3 Transform::WrapDegrees(const glm::vec3& degrees) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/SceneObject.h"
@@ -101,6 +103,38 @@ TEST_F(AnimationTest, LayerWeightsAndTransitionsBlendThePose) {
     Step(2);
     EXPECT_FALSE(Anim().IsInTransition(0));
     ExpectNear(transform.GetLocalPosition(), {4, 0, 0});
+}
+
+TEST_F(AnimationTest, AClipPlayedAloneGivesThePoseToTheBitThatBlendingGives) {
+    // Rest and keys far apart, so that rotations cross to the other side of the sphere.
+    const std::string clip = R"({"name": "Clip", "length": 1, "loop": true, "curves": [
+        {"path": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [10, -170, 5]},
+            {"time": 0.3, "value": [40, -120, 25]}, {"time": 1, "value": [10, -170, 5]}]},
+        {"path": "Arm", "property": "position", "keys": [{"time": 0, "value": [0.1, 2, -3]},
+            {"time": 0.6, "value": [0.7, 2.5, 1000]}]},
+        {"path": "Arm", "property": "scale", "keys": [{"time": 0.2, "value": [1, 1, 1]},
+            {"time": 0.9, "value": [0.3, 3, 1.7]}]}]})";
+    const std::string base = R"({"name": "Base", "states": [{"name": "S", "clip": "Clip"}]})";
+    const std::string still = R"({"name": "Still", "weight": 0, "states": [{"name": "S", "clip": "Clip"}]})";
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+        bool operator==(const Pose&) const = default;
+    };
+    std::vector<Pose> poses[2];
+    for (int blended = 0; blended < 2; ++blended) {
+        Start(R"({"parameters": [], "clips": [)" + clip + R"(], "layers": [)" + base +
+                  (blended ? ", " + still : "") + "]}",
+              "",
+              R"({"name": "Arm", "position": [7.3, -0.2, 11], "rotation": [0, 170, 0], "scale": [2, 2, 2]})");
+        const Transform& arm = Object().Find("Arm")->GetTransform();
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            poses[blended].push_back({arm.GetLocalPosition(), arm.GetLocalRotation(), arm.GetLocalScale()});
+        }
+    }
+    EXPECT_TRUE(poses[0] == poses[1]);
 }
 
 TEST_F(AnimationTest, PropertiesThatNoPlayingClipAnimatesAreLeftToTheCode) {

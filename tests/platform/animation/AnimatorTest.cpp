@@ -80,6 +80,30 @@ TEST_F(AnimationTest, EachConditionKindDecidesWhetherTheTransitionIsTaken) {
     }
 }
 
+TEST_F(AnimationTest, AWriteAfterFramesInWhichNothingWasTakenIsSeenInTheNextFrame) {
+    struct Case {
+        const char* condition;
+        std::function<void(Animator&)> write;
+    };
+    const Case cases[] = {
+        {R"({"parameter": "On", "mode": "true"})", [](Animator& a) { a.SetBool("On", true); }},
+        {R"({"parameter": "Hit"})", [](Animator& a) { a.SetTrigger("Hit"); }},
+        {R"({"parameter": "Speed", "mode": "greater", "value": 0.5})",
+         [](Animator& a) { a.SetFloat("Speed", 0.6f); }},
+        {R"({"parameter": "Count", "mode": "less", "value": 3})",
+         [](Animator& a) { a.SetInteger("Count", 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.condition);
+        Start(OneTransition(When(c.condition)));
+        Step(3);
+        ASSERT_EQ(Anim().GetCurrentStateName(0), "Idle");
+        c.write(Anim());
+        Step();
+        EXPECT_EQ(Anim().GetCurrentStateName(0), "Run");
+    }
+}
+
 TEST_F(AnimationTest, ParametersWrittenDuringOnFrameCountInTheSameFrame) {
     RegisterProbe();
     Probe::Reset();
@@ -134,6 +158,7 @@ TEST_F(AnimationTest, ExitTimesAreFractionsOfTheClip) {
         const char* transition;
         int setOnAtFrame;  // 0: never
         int takenAtFrame;
+        const char* anyState = "[]";
     };
     // Frames are 1/8 s; the clips are 0.5 s (4 frames) long.
     const Case cases[] = {
@@ -146,13 +171,15 @@ TEST_F(AnimationTest, ExitTimesAreFractionsOfTheClip) {
         {"a looping clip, the condition in time for the first pass", "IdleClip",
          R"({"to": "Run", "exitTime": 0.5, "conditions": [{"parameter": "On", "mode": "true"}]})", 1, 2},
         {"an exit time past one loop", "IdleClip", R"({"to": "Run", "exitTime": 2.25})", 0, 9},
+        {"from any state", "RunClip", "", 0, 4, R"([{"to": "Run", "exitTime": 1}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(Controller(Parameters, Clips,
                          fmt::format(R"([{{"name": "Idle", "clip": "{}", "transitions": [{}]}},
                                          {{"name": "Run", "clip": "RunClip"}}])",
-                                     c.source, c.transition)));
+                                     c.source, c.transition),
+                         c.anyState));
         int taken = 0;
         for (int frame = 1; frame <= 12 && !taken; ++frame) {
             if (frame == c.setOnAtFrame) Anim().SetBool("On", true);
@@ -237,10 +264,10 @@ TEST_F(AnimationTest, LayersRunTheirOwnStatesAndTheFirstToTakeATriggerConsumesIt
 
 TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
     const std::vector<std::string> names{
-        "Idle",        "Move",       "Reload",    "Fire",        "EmptyReload",   "FastMove",
-        "ZoomIdle",    "ZoomMove",   "ZoomFire",  "MeleeAttack", "Crouch",        "ZoomCrouch",
-        "Jump",        "Select",     "PutAway",   "DryFire",     "AltToAndFrom",  "AltFire",
-        "AltZoomFire", "ReloadLoop", "EndReload", "AlternateTo", "AlternateFrom", "GrenadeThrow"};
+        "Idle",        "Move",          "Reload",       "Fire",    "EmptyReload", "FastMove",   "ZoomIdle",
+        "ZoomMove",    "ZoomFire",      "MeleeAttack",  "Crouch",  "ZoomCrouch",  "Jump",       "Select",
+        "PutAway",     "DryFire",       "AltToAndFrom", "AltFire", "AltZoomFire", "ReloadLoop", "EndReload",
+        "AlternateTo", "AlternateFrom", "GrenadeThrow", "A",       "Ab",          "Abc"};
     std::string parameters;
     for (const std::string& name : names)
         parameters +=
@@ -248,7 +275,8 @@ TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
     Start("{\"parameters\": [" + parameters + "]}");
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(Anim().ParameterId(names[i]), static_cast<int>(i));
-    for (const char* missing : {"", "Fir", "Fires", "idle", "ZZZZ"})
+    // The last four share a length and their first and last bytes with a name that is there.
+    for (const char* missing : {"", "Fir", "Fires", "idle", "ZZZZ", "Ac", "Aac", "EndRXload", "AltZoXmFire"})
         EXPECT_EQ(Anim().ParameterId(missing), -1);
 
     Anim().SetBool(Anim().ParameterId("DryFire"), true);

@@ -61,6 +61,13 @@ TEST(TransformTest, EulerAnglesReadBackInRangeAsTheSameRotation) {
     }
 }
 
+TEST(TransformTest, NoTurnAndATurnAboutOneAxisAreExact) {
+    EXPECT_EQ(Transform::QuatFromEuler({0, 0, 0}), glm::quat(1, 0, 0, 0));
+    for (const glm::vec3 axis : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)})
+        EXPECT_EQ(Transform::QuatFromEuler(37.5f * axis),
+                  glm::normalize(glm::angleAxis(glm::radians(37.5f), axis)));
+}
+
 TEST(TransformTest, AxesFollowYawAndPitch) {
     struct Case {
         glm::vec3 euler;
