@@ -1,14 +1,20 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "platform/audio/HeadlessAudioDevice.h"
-
 namespace holdout {
 
 namespace {
 AudioDevice* installed = nullptr;
 
+// Plays nothing and keeps nothing, so that a long headless run neither grows nor allocates for its
+// sounds.
+class SilentAudioDevice final : public AudioDevice {
+public:
+    void Play(AudioSource&) override {}
+    void Stop(AudioSource&) override {}
+};
+
 AudioDevice& DefaultDevice() {
-    static HeadlessAudioDevice device;
+    static SilentAudioDevice device;
     return device;
 }
 }  // namespace

@@ -2,7 +2,8 @@
 
 // The audio output: it hears every source that starts or stops. Playback position and end are the
 // sources' own (they follow game time), so a device only has to make the sound. The device in use is
-// behind AudioDevice::Current(); until another is installed it is a process-wide HeadlessAudioDevice.
+// behind AudioDevice::Current(); until another is installed it is a
+// process-wide silent one that keeps nothing (tests that look at plays install a HeadlessAudioDevice).
 
 namespace holdout {
 
@@ -20,7 +21,7 @@ public:
     virtual void Stop(AudioSource& source) = 0;
 
     static AudioDevice& Current();
-    // The caller keeps `device` alive while it is installed; nullptr brings back the headless one.
+    // The caller keeps `device` alive while it is installed; nullptr brings back the silent one.
     static void Install(AudioDevice* device);
 };
 
