@@ -9,7 +9,7 @@ namespace holdout::test {
 TestWorld::Files ShippedTemplatesAndAssets() {
     TestWorld::Files files;
     const std::filesystem::path root(HOLDOUT_SOURCE_DATA_DIR);
-    for (const char* folder : {"templates", "animation", "assets", "audio"}) {
+    for (const char* folder : {"templates", "animation", "assets", "audio", "textures"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
             std::ifstream file(entry.path(), std::ios::binary);
             std::stringstream text;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The shipped templates, controllers, assets and sounds, for test worlds that bring their own scenes.
+// The shipped templates, controllers, assets, sounds and pictures, for test worlds that bring their own
+// scenes.
 
 #include "tests/support/TestWorld.h"
 
