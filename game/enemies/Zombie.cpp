@@ -76,6 +76,7 @@ void Zombie::OnCreate() {
     for (int i = 0; i < TriggerCount; ++i)
         _triggerIds[static_cast<std::size_t>(i)] = animator ? animator->ParameterId(TriggerNames[i]) : -1;
     _offsetId = animator ? animator->ParameterId("Offset") : -1;
+    _hitClip = animator ? animator->ClipId("Hit") : -1;
     if (SceneObject* model = RootCharacter.Get()) {
         // The solid capsule is the zombie's body for the aim; death takes it away.
         for (const auto& component : model->Components()) {
@@ -277,25 +278,39 @@ void Zombie::SetTrigger(Trigger trigger) {
 
 char Zombie::ClipInitial() const {
     const Animator* animator = Anim.Get();
-    if (!animator) return 0;
-    const std::string_view clip = animator->GetCurrentClipName(0);
-    return clip.empty() ? 0 : clip.front();
+    const int clip = animator ? animator->GetCurrentClip(0) : -1;
+    if (clip < 0) return 0;
+    const std::string& name = animator->GetController()->Clips()[static_cast<std::size_t>(clip)].name;
+    return name.empty() ? 0 : name.front();
 }
 
 bool Zombie::IsHitClipPlaying() const {
     const Animator* animator = Anim.Get();
-    return animator && animator->GetCurrentClipName(0) == "Hit";
+    return animator && _hitClip >= 0 && animator->GetCurrentClip(0) == _hitClip;
 }
 
 void Zombie::FaceOrigin() {
-    GetTransform().LookAt(glm::vec3(0.0f));
+    Transform& transform = GetTransform();
+    // Turning a root object to the origin from where it last turned, while it still has the rotation
+    // that turn gave, gives that rotation again: the sums are skipped.
+    const bool root = Object().GetParent() == nullptr;
+    if (root && _faced && transform.GetLocalPosition() == _facedFrom &&
+        transform.GetLocalRotation() == _facedRotation)
+        return;
+    transform.LookAt(glm::vec3(0.0f));
+    _faced = root;
+    _facedFrom = transform.GetLocalPosition();
+    _facedRotation = transform.GetLocalRotation();
 }
 
 void Zombie::ResetModelPose() {
-    // The clips never carry the model away from the zombie's own place.
+    // The clips never carry the model away from the zombie's own place. The identity needs no
+    // normalising, so it is written only over another rotation.
     if (SceneObject* model = RootCharacter.Get()) {
-        model->GetTransform().SetLocalPosition(glm::vec3(0.0f));
-        model->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        Transform& transform = model->GetTransform();
+        transform.SetLocalPosition(glm::vec3(0.0f));
+        const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+        if (transform.GetLocalRotation() != identity) transform.SetLocalRotation(identity);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -124,6 +125,11 @@ private:
     Handle<CapsuleCollider> _capsule;
     std::array<int, TriggerCount> _triggerIds{};
     int _offsetId = -1;
+    int _hitClip = -1;
+    // Where the zombie last turned to face the origin, as a root object, and the rotation that gave.
+    bool _faced = false;
+    glm::vec3 _facedFrom{0.0f};
+    glm::quat _facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace holdout

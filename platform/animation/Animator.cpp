@@ -222,13 +222,25 @@ std::string_view Animator::GetCurrentStateName(int layer) const {
 }
 
 std::string_view Animator::GetCurrentClipName(int layer) const {
-    if (!CheckLayer(layer)) return {};
-    const LayerRun& run = _layers[static_cast<std::size_t>(layer)];
-    const AnimatorController& controller = *_controller.Get();
-    const AnimatorLayer& data = controller.Layers()[static_cast<std::size_t>(layer)];
-    const int clip = data.states[static_cast<std::size_t>(run.next >= 0 ? run.next : run.state)].clip;
-    return clip >= 0 ? std::string_view(controller.Clips()[static_cast<std::size_t>(clip)].name)
+    const int clip = GetCurrentClip(layer);
+    return clip >= 0 ? std::string_view(_controller.Get()->Clips()[static_cast<std::size_t>(clip)].name)
                      : std::string_view();
+}
+
+int Animator::GetCurrentClip(int layer) const {
+    if (!CheckLayer(layer)) return -1;
+    const LayerRun& run = _layers[static_cast<std::size_t>(layer)];
+    const AnimatorLayer& data = _controller.Get()->Layers()[static_cast<std::size_t>(layer)];
+    return data.states[static_cast<std::size_t>(run.next >= 0 ? run.next : run.state)].clip;
+}
+
+int Animator::ClipId(std::string_view name) const {
+    const AnimatorController* controller = _controller.Get();
+    if (!controller) return -1;
+    const auto& clips = controller->Clips();
+    const auto found = std::find_if(clips.begin(), clips.end(),
+                                    [&](const AnimationClip& clip) { return clip.name == name; });
+    return found == clips.end() ? -1 : static_cast<int>(found - clips.begin());
 }
 
 bool Animator::IsInTransition(int layer) const {

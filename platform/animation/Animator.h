@@ -127,6 +127,11 @@ public:
     // The name of the clip of the layer's current state (during a transition: of its target), or ""
     // for a state without a clip or a layer the controller does not have.
     std::string_view GetCurrentClipName(int layer) const;
+    // The same clip as its index in the controller's Clips(), or -1: for code that asks every frame,
+    // comparing with ids it found once (ClipId) instead of names.
+    int GetCurrentClip(int layer) const;
+    // The index of the controller's clip of that name, or -1.
+    int ClipId(std::string_view name) const;
     std::string_view GetCurrentStateName(int layer) const;
     bool IsInTransition(int layer) const;
 
