@@ -104,19 +104,26 @@ void main() {
 }
 )";
 
+// The view ray through each corner of a triangle over the screen, turned by the sky's rotation. The
+// ray runs from the near plane's point to the far plane's; both move linearly across the screen, and so
+// does the ray, so the fragments take it interpolated instead of unprojecting their own.
 constexpr const char* SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform float uRotation;
+noperspective out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec3 d = far.xyz / far.w - near.xyz / near.w;
+    float angle = radians(uRotation);
+    vRay = vec3(cos(angle) * d.x - sin(angle) * d.z, d.y, sin(angle) * d.x + cos(angle) * d.z);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 constexpr const char* SkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform float uRotation;
+noperspective in vec3 vRay;
 uniform vec3 uTint;
 out vec4 fragColor;
 // A hash made of plain arithmetic (no sine), so that every GL driver draws the same clouds.
@@ -133,11 +140,7 @@ float Noise(vec2 p) {
                f.y);
 }
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-    float angle = radians(uRotation);
-    d = vec3(cos(angle) * d.x - sin(angle) * d.z, d.y, sin(angle) * d.x + cos(angle) * d.z);
+    vec3 d = normalize(vRay);
     vec3 zenith = vec3(0.27, 0.47, 0.78);
     vec3 horizon = vec3(0.78, 0.84, 0.9);
     vec3 ground = vec3(0.36, 0.34, 0.31);
