@@ -745,7 +745,20 @@ void GlRenderer::Present(const Letterbox& letterbox, int drawableWidth, int draw
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Black only in the bars: the picture covers the rest.
+    const int right = letterbox.X() + letterbox.Width();
+    const int top = letterbox.Y() + letterbox.Height();
+    auto bar = [](int x, int y, int width, int height) {
+        if (width <= 0 || height <= 0) return;
+        glScissor(x, y, width, height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    bar(0, 0, letterbox.X(), drawableHeight);
+    bar(right, 0, drawableWidth - right, drawableHeight);
+    bar(letterbox.X(), 0, letterbox.Width(), letterbox.Y());
+    bar(letterbox.X(), top, letterbox.Width(), drawableHeight - top);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glBlitFramebuffer(0, 0, _width, _height, letterbox.X(), letterbox.Y(), letterbox.X() + letterbox.Width(),
                       letterbox.Y() + letterbox.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
