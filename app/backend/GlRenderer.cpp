@@ -249,6 +249,7 @@ void StripMarkup(std::string_view text, std::string& out) {
 
 GlRenderer::GlRenderer(const PlaceholderMeshes& placeholders) : _placeholders(placeholders) {
     _uiVertices.reserve(16384);
+    _uiBatches.reserve(256);
     _order.reserve(4096);
     _disc = _placeholders.Find("disc")->parts.front().range;
     _plainText.reserve(256);
@@ -598,22 +599,14 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::FlushUi() {
-    if (_uiVertices.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, _uiTexture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)),
-                 _uiVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uiVertices.size()));
-    _uiVertices.clear();
-}
-
 void GlRenderer::UiQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color,
                         unsigned int texture) {
     if (color.a <= 0.0f || b.x <= a.x || b.y <= a.y) return;
-    if (texture != _uiTexture) {
-        FlushUi();
-        _uiTexture = texture;
-    }
+    // Panels parked outside the screen draw nothing.
+    if (b.x <= 0.0f || b.y <= 0.0f || a.x >= _uiScreen.x || a.y >= _uiScreen.y) return;
+    if (_uiBatches.empty() || _uiBatches.back().texture != texture)
+        _uiBatches.push_back({texture, static_cast<int>(_uiVertices.size()), 0});
+    _uiBatches.back().count += 6;
     _uiVertices.push_back({{a.x, a.y}, {uvA.x, uvA.y}, color});
     _uiVertices.push_back({{b.x, a.y}, {uvB.x, uvA.y}, color});
     _uiVertices.push_back({{b.x, b.y}, {uvB.x, uvB.y}, color});
@@ -675,9 +668,10 @@ void GlRenderer::DrawUi(const World& world) {
     glUniform2f(_ui.screen, screenWidth, screenHeight);
     glUniform1i(_ui.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
-    _uiTexture = _white;
+    // Every quad of the frame goes into one buffer, uploaded once, and is drawn in runs of one texture.
+    _uiScreen = {screenWidth, screenHeight};
+    _uiVertices.clear();
+    _uiBatches.clear();
     const Font& defaultFont = *Font::Default();
     for (const UiElement& element : ui.elements) {
         const Rect& r = element.rect;
@@ -738,7 +732,15 @@ void GlRenderer::DrawUi(const World& world) {
                    Rgba(box.textColor));
         }
     }
-    FlushUi();
+    if (_uiVertices.empty()) return;
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)),
+                 _uiVertices.data(), GL_STREAM_DRAW);
+    for (const UiBatch& batch : _uiBatches) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
 }
 
 void GlRenderer::Present(const Letterbox& letterbox, int drawableWidth, int drawableHeight) {

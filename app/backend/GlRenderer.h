@@ -77,6 +77,11 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
+    // A run of the frame's UI vertices that sample one texture.
+    struct UiBatch {
+        unsigned int texture;
+        int first, count;
+    };
 
     void EnsureTarget(int width, int height);
     void DrawSky(const DrawList& list, const glm::mat4& viewProjection);
@@ -94,7 +99,6 @@ private:
     void UiRect(glm::vec2 a, glm::vec2 b, glm::vec4 color) { UiQuad(a, b, {0, 0}, {1, 1}, color, _white); }
     void UiText(std::string_view text, const Font& font, float x, float y, float width, float height,
                 float size, TextAlignment alignment, glm::vec4 color);
-    void FlushUi();
 
     const PlaceholderMeshes& _placeholders;
     unsigned int _fbo = 0, _color = 0, _depth = 0;
@@ -118,10 +122,11 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> _gpuMeshes;
     std::unordered_map<std::uint64_t, GpuTexture> _gpuTextures;
     std::vector<UiVertex> _uiVertices;
+    std::vector<UiBatch> _uiBatches;
+    glm::vec2 _uiScreen{1.0f};
     // The frame's mesh draws by distance along the view: (depth, index in the draw list).
     std::vector<std::pair<float, std::uint32_t>> _order;
     PlaceholderMeshes::Range _disc;
-    unsigned int _uiTexture = 0;
     std::string _plainText;
     std::array<glm::vec4, MaxLights> _lightPositions{};
     std::array<glm::vec3, MaxLights> _lightColors{};
