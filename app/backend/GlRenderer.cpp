@@ -60,10 +60,18 @@ uniform vec3 uLightColor[POINT_LIGHTS];
 #endif
 out vec4 fragColor;
 const vec3 Ambient = vec3(0.36, 0.39, 0.45);
+// x to the 32nd by squaring, a few multiplications where pow takes a logarithm and an exponential.
+float Pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
 vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 light) {
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.25 : 0.0;
+    float specular = diffuse > 0.0 ? Pow32(max(dot(n, h), 0.0)) * 0.25 : 0.0;
     return (uColor * diffuse + vec3(specular)) * light;
 }
 void main() {
@@ -154,8 +162,18 @@ void main() {
         color = mix(color, mix(vec3(0.97), uTint, 0.5), cloud * 0.8);
     }
     vec3 sun = normalize(vec3(-0.35, 0.5, 0.45));
+    // The sun's disc and glow, toSun to the 600th and 12th by squaring (600 = 512 + 64 + 16 + 8).
     float toSun = max(dot(d, sun), 0.0);
-    color += vec3(1.0, 0.9, 0.7) * (pow(toSun, 600.0) + pow(toSun, 12.0) * 0.15);
+    float p4 = toSun * toSun;
+    p4 *= p4;
+    float p8 = p4 * p4;
+    float p16 = p8 * p8;
+    float p64 = p16 * p16;
+    p64 *= p64;
+    float p512 = p64 * p64;
+    p512 *= p512;
+    p512 *= p512;
+    color += vec3(1.0, 0.9, 0.7) * (p512 * p64 * p16 * p8 + p8 * p4 * 0.15);
     fragColor = vec4(color, 1.0);
 }
 )";
