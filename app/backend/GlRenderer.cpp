@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
 
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
@@ -41,61 +42,96 @@ void main() {
 }
 )";
 
-constexpr const char* MeshFragment = R"(#version 330 core
+// The lit meshes' fragments, compiled once for each number of point lights (POINT_LIGHTS, defined
+// ahead of this text): a software rasteriser runs a loop over a uniform count and the branches on
+// uniforms for every fragment whatever their values, so each program does only what its draws need.
+constexpr const char* MeshLitFragment = R"(
 in vec3 vPosition;
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec3 uColor;
 uniform float uAlpha;
 uniform vec3 uEmission;
 uniform vec3 uEye;
-uniform int uUnlit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec3 uLightColor[8];
+#if POINT_LIGHTS > 0
+uniform vec4 uLightPosition[POINT_LIGHTS];
+uniform vec3 uLightColor[POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 const vec3 Ambient = vec3(0.36, 0.39, 0.45);
+// x to the 32nd by squaring, a few multiplications where pow takes a logarithm and an exponential.
+float Pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
 vec3 Shade(vec3 n, vec3 v, vec3 l, vec3 light) {
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.25 : 0.0;
+    float specular = diffuse > 0.0 ? Pow32(max(dot(n, h), 0.0)) * 0.25 : 0.0;
     return (uColor * diffuse + vec3(specular)) * light;
 }
 void main() {
-    // 1: flat colour; 2: a soft round puff, fading out towards the edge of its disc.
-    if (uUnlit >= 1) {
-        float edge = uUnlit == 2 ? 1.0 - smoothstep(0.15, 0.5, length(vUv - 0.5)) : 1.0;
-        fragColor = vec4(uColor, uAlpha * edge);
-        return;
-    }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vPosition);
     vec3 color = uColor * Ambient + Shade(n, v, uSunDirection, uSunColor);
-    for (int i = 0; i < uLightCount; ++i) {
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = uLightPosition[i].xyz - vPosition;
         float distance = length(toLight);
         float falloff = clamp(1.0 - distance / uLightPosition[i].w, 0.0, 1.0);
         color += Shade(n, v, toLight / max(distance, 1e-4), uLightColor[i]) * falloff * falloff;
     }
+#endif
     fragColor = vec4(color + uEmission, uAlpha);
 }
 )";
 
+// Glowing parts and outlines: their colour as it is.
+constexpr const char* MeshFlatFragment = R"(#version 330 core
+uniform vec3 uColor;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor, uAlpha);
+}
+)";
+
+// Particles: a soft round puff, fading out towards the edge of its disc.
+constexpr const char* MeshPuffFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec3 uColor;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() {
+    float edge = 1.0 - smoothstep(0.15, 0.5, length(vUv - 0.5));
+    fragColor = vec4(uColor, uAlpha * edge);
+}
+)";
+
+// The view ray through each corner of a triangle over the screen, turned by the sky's rotation. The
+// ray runs from the near plane's point to the far plane's; both move linearly across the screen, and so
+// does the ray, so the fragments take it interpolated instead of unprojecting their own.
 constexpr const char* SkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform float uRotation;
+noperspective out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vec3 d = far.xyz / far.w - near.xyz / near.w;
+    float angle = radians(uRotation);
+    vRay = vec3(cos(angle) * d.x - sin(angle) * d.z, d.y, sin(angle) * d.x + cos(angle) * d.z);
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 constexpr const char* SkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform float uRotation;
+noperspective in vec3 vRay;
 uniform vec3 uTint;
 out vec4 fragColor;
 // A hash made of plain arithmetic (no sine), so that every GL driver draws the same clouds.
@@ -112,11 +148,7 @@ float Noise(vec2 p) {
                f.y);
 }
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - near.xyz / near.w);
-    float angle = radians(uRotation);
-    d = vec3(cos(angle) * d.x - sin(angle) * d.z, d.y, sin(angle) * d.x + cos(angle) * d.z);
+    vec3 d = normalize(vRay);
     vec3 zenith = vec3(0.27, 0.47, 0.78);
     vec3 horizon = vec3(0.78, 0.84, 0.9);
     vec3 ground = vec3(0.36, 0.34, 0.31);
@@ -130,8 +162,18 @@ void main() {
         color = mix(color, mix(vec3(0.97), uTint, 0.5), cloud * 0.8);
     }
     vec3 sun = normalize(vec3(-0.35, 0.5, 0.45));
+    // The sun's disc and glow, toSun to the 600th and 12th by squaring (600 = 512 + 64 + 16 + 8).
     float toSun = max(dot(d, sun), 0.0);
-    color += vec3(1.0, 0.9, 0.7) * (pow(toSun, 600.0) + pow(toSun, 12.0) * 0.15);
+    float p4 = toSun * toSun;
+    p4 *= p4;
+    float p8 = p4 * p4;
+    float p16 = p8 * p8;
+    float p64 = p16 * p16;
+    p64 *= p64;
+    float p512 = p64 * p64;
+    p512 *= p512;
+    p512 *= p512;
+    color += vec3(1.0, 0.9, 0.7) * (p512 * p64 * p16 * p8 + p8 * p4 * 0.15);
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -160,9 +202,10 @@ void main() {
 }
 )";
 
-unsigned int Compile(GLenum kind, const char* source, std::string& problem) {
+// A shader from its source texts, in order.
+unsigned int Compile(GLenum kind, std::initializer_list<const char*> sources, std::string& problem) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.begin(), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -174,8 +217,8 @@ unsigned int Compile(GLenum kind, const char* source, std::string& problem) {
     return shader;
 }
 
-unsigned int Link(const char* vertex, const char* fragment, std::string& problem) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, problem);
+unsigned int Link(const char* vertex, std::initializer_list<const char*> fragment, std::string& problem) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, {vertex}, problem);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, problem);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -224,14 +267,17 @@ void StripMarkup(std::string_view text, std::string& out) {
 
 GlRenderer::GlRenderer(const PlaceholderMeshes& placeholders) : _placeholders(placeholders) {
     _uiVertices.reserve(16384);
+    _uiBatches.reserve(256);
     _order.reserve(4096);
     _disc = _placeholders.Find("disc")->parts.front().range;
     _plainText.reserve(256);
 }
 
 GlRenderer::~GlRenderer() {
-    if (_meshProgram == 0) return;
-    glDeleteProgram(_meshProgram);
+    if (_uiProgram == 0) return;
+    for (const MeshProgram& program : _lit) glDeleteProgram(program.name);
+    glDeleteProgram(_flat.name);
+    glDeleteProgram(_puff.name);
     glDeleteProgram(_skyProgram);
     glDeleteProgram(_uiProgram);
     for (auto& [mesh, gpu] : _gpuMeshes) {
@@ -253,15 +299,39 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& problem) {
-    _meshProgram = Link(MeshVertexShader, MeshFragment, problem);
-    _skyProgram = Link(SkyVertex, SkyFragment, problem);
-    _uiProgram = Link(UiVertexShader, UiFragment, problem);
+    auto meshProgram = [&](std::initializer_list<const char*> fragment) {
+        MeshProgram program;
+        program.name = Link(MeshVertexShader, fragment, problem);
+        auto at = [&](const char* name) { return glGetUniformLocation(program.name, name); };
+        program.viewProjection = at("uViewProjection");
+        program.model = at("uModel");
+        program.normal = at("uNormal");
+        program.inflate = at("uInflate");
+        program.color = at("uColor");
+        program.alpha = at("uAlpha");
+        program.emission = at("uEmission");
+        program.eye = at("uEye");
+        program.sunDirection = at("uSunDirection");
+        program.sunColor = at("uSunColor");
+        program.lightPosition = at("uLightPosition");
+        program.lightColor = at("uLightColor");
+        // Solid and glowing draws are opaque; particles set theirs for each draw. Particles keep the
+        // identity normal matrix: a zero one would turn their positions into NaN in the vertex shader.
+        glUseProgram(program.name);
+        glUniform1f(program.alpha, 1.0f);
+        const glm::mat3 identity(1.0f);
+        glUniformMatrix3fv(program.normal, 1, GL_FALSE, glm::value_ptr(identity));
+        return program;
+    };
+    for (int lights = 0; lights <= MaxLights; ++lights) {
+        const std::string head = "#version 330 core\n#define POINT_LIGHTS " + std::to_string(lights) + "\n";
+        _lit[static_cast<std::size_t>(lights)] = meshProgram({head.c_str(), MeshLitFragment});
+    }
+    _flat = meshProgram({MeshFlatFragment});
+    _puff = meshProgram({MeshPuffFragment});
+    _skyProgram = Link(SkyVertex, {SkyFragment}, problem);
+    _uiProgram = Link(UiVertexShader, {UiFragment}, problem);
     if (!problem.empty()) return false;
-    auto at = [this](const char* name) { return glGetUniformLocation(_meshProgram, name); };
-    _mesh = {at("uViewProjection"), at("uModel"),        at("uNormal"),   at("uInflate"),
-             at("uColor"),          at("uAlpha"),        at("uEmission"), at("uEye"),
-             at("uUnlit"),          at("uSunDirection"), at("uSunColor"), at("uLightCount"),
-             at("uLightPosition"),  at("uLightColor")};
     _sky = {glGetUniformLocation(_skyProgram, "uInverseViewProjection"),
             glGetUniformLocation(_skyProgram, "uRotation"), glGetUniformLocation(_skyProgram, "uTint")};
     _ui = {glGetUniformLocation(_uiProgram, "uScreen"), glGetUniformLocation(_uiProgram, "uAtlas")};
@@ -380,9 +450,13 @@ void GlRenderer::Render(const World& world, int width, int height) {
     if (list.camera.present) {
         const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
         SetLights(list);
-        glUseProgram(_meshProgram);
-        glUniformMatrix4fv(_mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(_mesh.eye, 1, glm::value_ptr(list.camera.position));
+        const std::array<const MeshProgram*, 3> programs{_litNow, &_flat, &_puff};
+        for (const MeshProgram* program : programs) {
+            glUseProgram(program->name);
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        }
+        glUseProgram(_litNow->name);
+        glUniform3fv(_litNow->eye, 1, glm::value_ptr(list.camera.position));
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         DrawMeshes(list, false);
@@ -435,24 +509,26 @@ void GlRenderer::SetLights(const DrawList& list) {
             _lightColors[i] = Rgb(light.color) * std::min(light.intensity, 2.0f) * 0.8f;
         }
     }
-    glUseProgram(_meshProgram);
-    glUniform3fv(_mesh.sunDirection, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(_mesh.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform1i(_mesh.lightCount, _lightCount);
-    glUniform4fv(_mesh.lightPosition, MaxLights, glm::value_ptr(_lightPositions[0]));
-    glUniform3fv(_mesh.lightColor, MaxLights, glm::value_ptr(_lightColors[0]));
+    _litNow = &_lit[static_cast<std::size_t>(_lightCount)];
+    glUseProgram(_litNow->name);
+    glUniform3fv(_litNow->sunDirection, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(_litNow->sunColor, 1, glm::value_ptr(sunColor));
+    if (_lightCount > 0) {
+        glUniform4fv(_litNow->lightPosition, _lightCount, glm::value_ptr(_lightPositions[0]));
+        glUniform3fv(_litNow->lightColor, _lightCount, glm::value_ptr(_lightColors[0]));
+    }
 }
 
-void GlRenderer::DrawMeshPart(const glm::mat4& model, const glm::vec3& color, const glm::vec3& emission,
-                              float outline, unsigned int vao, int first, int count, bool indexed) {
+void GlRenderer::DrawMeshPart(const MeshProgram& program, const glm::mat4& model, const glm::vec3& color,
+                              const glm::vec3& emission, float outline, unsigned int vao, int first,
+                              int count, bool indexed) {
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
     glBindVertexArray(vao);
-    glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(_mesh.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform3fv(_mesh.color, 1, glm::value_ptr(color));
-    glUniform3fv(_mesh.emission, 1, glm::value_ptr(emission));
-    glUniform1f(_mesh.inflate, 0.0f);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(program.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform3fv(program.color, 1, glm::value_ptr(color));
+    glUniform3fv(program.emission, 1, glm::value_ptr(emission));
     auto draw = [&] {
         if (indexed) {
             glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
@@ -465,19 +541,21 @@ void GlRenderer::DrawMeshPart(const glm::mat4& model, const glm::vec3& color, co
         // The back faces pushed out along the normals, in a warm glow, ring the shape: a marked
         // object (an explosive barrel pulses between 0 and 30, a rim of up to 6 cm).
         glCullFace(GL_FRONT);
-        glUniform1i(_mesh.unlit, 1);
-        glUniform3fv(_mesh.color, 1, glm::value_ptr(OutlineColor));
-        glUniform1f(_mesh.inflate, outline * OutlineUnit);
+        glUseProgram(_flat.name);
+        glUniformMatrix4fv(_flat.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(_flat.normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform3fv(_flat.color, 1, glm::value_ptr(OutlineColor));
+        glUniform1f(_flat.inflate, outline * OutlineUnit);
         draw();
-        glUniform1i(_mesh.unlit, 0);
+        glUniform1f(_flat.inflate, 0.0f);
+        glUseProgram(program.name);
         glCullFace(GL_BACK);
     }
 }
 
 void GlRenderer::DrawMeshes(const DrawList& list, bool glowPass) {
-    glUseProgram(_meshProgram);
-    glUniform1i(_mesh.unlit, glowPass ? 1 : 0);
-    glUniform1f(_mesh.alpha, 1.0f);
+    const MeshProgram& program = glowPass ? _flat : *_litNow;
+    glUseProgram(program.name);
     if (glowPass) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     // Solid meshes near to far, so that the depth test spares the shading of what they hide.
     _order.clear();
@@ -500,12 +578,13 @@ void GlRenderer::DrawMeshes(const DrawList& list, bool glowPass) {
                 const glm::vec3 color = part.tint == PlaceholderMeshes::Tint::First    ? part.color * tint
                                         : part.tint == PlaceholderMeshes::Tint::Second ? part.color * second
                                                                                        : part.color;
-                DrawMeshPart(pose * part.local, color, emission, glowPass ? 0.0f : draw.outlineSize,
+                DrawMeshPart(program, pose * part.local, color, emission, glowPass ? 0.0f : draw.outlineSize,
                              _placeholderVao, part.range.first, part.range.count, false);
             }
         } else if (!glowPass) {
             const GpuMesh& gpu = Upload(*draw.mesh);
-            DrawMeshPart(draw.world, tint, emission, draw.outlineSize, gpu.vao, 0, gpu.indexCount, true);
+            DrawMeshPart(program, draw.world, tint, emission, draw.outlineSize, gpu.vao, 0, gpu.indexCount,
+                         true);
         }
     }
     glFrontFace(GL_CCW);
@@ -517,10 +596,8 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
     const glm::vec3 right = glm::normalize(glm::vec3(cameraWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(cameraWorld[1]));
     const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
-    glUseProgram(_meshProgram);
+    glUseProgram(_puff.name);
     glBindVertexArray(_placeholderVao);
-    glUniform1i(_mesh.unlit, 2);
-    glUniform1f(_mesh.inflate, 0.0f);
     auto billboard = [&](const glm::vec3& at, float size, const glm::vec4& color, bool additive) {
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * size, 0.0f);
@@ -528,35 +605,26 @@ void GlRenderer::DrawBillboards(const DrawList& list) {
         model[2] = glm::vec4(forward * size, 0.0f);
         model[3] = glm::vec4(at, 1.0f);
         glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glUniformMatrix4fv(_mesh.model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniform3fv(_mesh.color, 1, glm::value_ptr(glm::vec3(color)));
-        glUniform1f(_mesh.alpha, color.a);
+        glUniformMatrix4fv(_puff.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniform3fv(_puff.color, 1, glm::value_ptr(glm::vec3(color)));
+        glUniform1f(_puff.alpha, color.a);
         glDrawArrays(GL_TRIANGLES, _disc.first, _disc.count);
     };
     for (const ParticleDraw& particle : list.particles)
         billboard(particle.position, particle.size, Rgba(particle.color), false);
     for (const EffectDraw& effect : list.effects)
         billboard(glm::vec3(effect.world[3]), 0.05f, {1.0f, 0.95f, 0.85f, 0.12f}, true);
-    glUniform1f(_mesh.alpha, 1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void GlRenderer::FlushUi() {
-    if (_uiVertices.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, _uiTexture);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)),
-                 _uiVertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uiVertices.size()));
-    _uiVertices.clear();
 }
 
 void GlRenderer::UiQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uvA, glm::vec2 uvB, glm::vec4 color,
                         unsigned int texture) {
     if (color.a <= 0.0f || b.x <= a.x || b.y <= a.y) return;
-    if (texture != _uiTexture) {
-        FlushUi();
-        _uiTexture = texture;
-    }
+    // Panels parked outside the screen draw nothing.
+    if (b.x <= 0.0f || b.y <= 0.0f || a.x >= _uiScreen.x || a.y >= _uiScreen.y) return;
+    if (_uiBatches.empty() || _uiBatches.back().texture != texture)
+        _uiBatches.push_back({texture, static_cast<int>(_uiVertices.size()), 0});
+    _uiBatches.back().count += 6;
     _uiVertices.push_back({{a.x, a.y}, {uvA.x, uvA.y}, color});
     _uiVertices.push_back({{b.x, a.y}, {uvB.x, uvA.y}, color});
     _uiVertices.push_back({{b.x, b.y}, {uvB.x, uvB.y}, color});
@@ -618,9 +686,10 @@ void GlRenderer::DrawUi(const World& world) {
     glUniform2f(_ui.screen, screenWidth, screenHeight);
     glUniform1i(_ui.atlas, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
-    _uiTexture = _white;
+    // Every quad of the frame goes into one buffer, uploaded once, and is drawn in runs of one texture.
+    _uiScreen = {screenWidth, screenHeight};
+    _uiVertices.clear();
+    _uiBatches.clear();
     const Font& defaultFont = *Font::Default();
     for (const UiElement& element : ui.elements) {
         const Rect& r = element.rect;
@@ -681,14 +750,35 @@ void GlRenderer::DrawUi(const World& world) {
                    Rgba(box.textColor));
         }
     }
-    FlushUi();
+    if (_uiVertices.empty()) return;
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)),
+                 _uiVertices.data(), GL_STREAM_DRAW);
+    for (const UiBatch& batch : _uiBatches) {
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
 }
 
 void GlRenderer::Present(const Letterbox& letterbox, int drawableWidth, int drawableHeight) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Black only in the bars: the picture covers the rest.
+    const int right = letterbox.X() + letterbox.Width();
+    const int top = letterbox.Y() + letterbox.Height();
+    auto bar = [](int x, int y, int width, int height) {
+        if (width <= 0 || height <= 0) return;
+        glScissor(x, y, width, height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    bar(0, 0, letterbox.X(), drawableHeight);
+    bar(right, 0, drawableWidth - right, drawableHeight);
+    bar(letterbox.X(), 0, letterbox.Width(), letterbox.Y());
+    bar(letterbox.X(), top, letterbox.Width(), drawableHeight - top);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glBlitFramebuffer(0, 0, _width, _height, letterbox.X(), letterbox.Y(), letterbox.X() + letterbox.Width(),
                       letterbox.Y() + letterbox.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);

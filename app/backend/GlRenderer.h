@@ -66,18 +66,30 @@ private:
         unsigned int name = 0;
         std::uint64_t version = ~0ull;
     };
+    // A program that draws meshes, and where its uniforms are (-1 for those it does without).
+    struct MeshProgram {
+        unsigned int name = 0;
+        int viewProjection = -1, model = -1, normal = -1, inflate = -1, color = -1, alpha = -1, emission = -1,
+            eye = -1, sunDirection = -1, sunColor = -1, lightPosition = -1, lightColor = -1;
+    };
     struct UiVertex {
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
+    };
+    // A run of the frame's UI vertices that sample one texture.
+    struct UiBatch {
+        unsigned int texture;
+        int first, count;
     };
 
     void EnsureTarget(int width, int height);
     void DrawSky(const DrawList& list, const glm::mat4& viewProjection);
     void SetLights(const DrawList& list);
     void DrawMeshes(const DrawList& list, bool glowPass);
-    void DrawMeshPart(const glm::mat4& model, const glm::vec3& color, const glm::vec3& emission,
-                      float outline, unsigned int vao, int first, int count, bool indexed);
+    void DrawMeshPart(const MeshProgram& program, const glm::mat4& model, const glm::vec3& color,
+                      const glm::vec3& emission, float outline, unsigned int vao, int first, int count,
+                      bool indexed);
     void DrawBillboards(const DrawList& list);
     void DrawUi(const World& world);
     const GpuMesh& Upload(const Mesh& mesh);
@@ -87,19 +99,19 @@ private:
     void UiRect(glm::vec2 a, glm::vec2 b, glm::vec4 color) { UiQuad(a, b, {0, 0}, {1, 1}, color, _white); }
     void UiText(std::string_view text, const Font& font, float x, float y, float width, float height,
                 float size, TextAlignment alignment, glm::vec4 color);
-    void FlushUi();
 
     const PlaceholderMeshes& _placeholders;
     unsigned int _fbo = 0, _color = 0, _depth = 0;
     unsigned int _placeholderVao = 0, _placeholderVbo = 0;
     unsigned int _uiVao = 0, _uiVbo = 0, _white = 0;
     unsigned int _emptyVao = 0;
-    unsigned int _meshProgram = 0, _skyProgram = 0, _uiProgram = 0;
+    unsigned int _skyProgram = 0, _uiProgram = 0;
     int _width = 0, _height = 0;
-    struct {
-        int viewProjection, model, normal, inflate, color, alpha, emission, eye, unlit, sunDirection,
-            sunColor, lightCount, lightPosition, lightColor;
-    } _mesh{};
+    // Lit meshes by the number of point lights they are lit by; glowing parts and outlines; particles.
+    std::array<MeshProgram, MaxLights + 1> _lit{};
+    MeshProgram _flat, _puff;
+    // The lit program of this frame's lights.
+    const MeshProgram* _litNow = &_lit[0];
     struct {
         int inverseViewProjection, rotation, tint;
     } _sky{};
@@ -110,10 +122,11 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> _gpuMeshes;
     std::unordered_map<std::uint64_t, GpuTexture> _gpuTextures;
     std::vector<UiVertex> _uiVertices;
+    std::vector<UiBatch> _uiBatches;
+    glm::vec2 _uiScreen{1.0f};
     // The frame's mesh draws by distance along the view: (depth, index in the draw list).
     std::vector<std::pair<float, std::uint32_t>> _order;
     PlaceholderMeshes::Range _disc;
-    unsigned int _uiTexture = 0;
     std::string _plainText;
     std::array<glm::vec4, MaxLights> _lightPositions{};
     std::array<glm::vec3, MaxLights> _lightColors{};
