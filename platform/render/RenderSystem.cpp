@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -129,6 +130,14 @@ void FillCamera(const Camera& camera, DrawCamera& out) {
 
 }  // namespace
 
+Camera* RenderSystem::MainCamera() const {
+    static const TagId mainCamera = Tags::Intern("MainCamera");
+    for (Camera* camera : _cameras) {
+        if (camera->Object().CompareTag(mainCamera)) return camera;
+    }
+    return nullptr;
+}
+
 void RenderSystem::AddMeshRenderer(MeshRenderer& renderer) {
     renderer._drawSlot = _meshRenderers.size();
     _meshRenderers.push_back(&renderer);
@@ -165,7 +174,7 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
     const PropertyIds& ids = Ids();
     ParentMaps parents;
 
-    if (const Camera* camera = Camera::Main(_world)) FillCamera(*camera, list.camera);
+    if (const Camera* camera = MainCamera()) FillCamera(*camera, list.camera);
 
     const std::size_t count = _meshRenderers.size();
     for (std::size_t i = 0; i < count; ++i) {

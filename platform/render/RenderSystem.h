@@ -36,6 +36,8 @@ public:
     void CollectDraws(FrameDraws& draws) override;
 
     const std::vector<Camera*>& Cameras() const { return _cameras; }
+    // The first running camera tagged "MainCamera", or nullptr (see Camera::Main).
+    Camera* MainCamera() const;
     const std::vector<Skybox*>& Skyboxes() const { return _skyboxes; }
     const std::vector<Light*>& Lights() const { return _lights; }
 
