@@ -72,7 +72,7 @@ void World::AdvanceClock() {
 }
 
 void World::CollectDraws() {
-    _drawList.Clear();
+    _drawList.ClearFrameLists();
     _drawList.frame = _time.frameCount;
     _uiDrawList.Clear();
     _uiDrawList.screenWidth = Screen::Width();

@@ -9,7 +9,6 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
-#include "platform/core/Tags.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 
@@ -41,13 +40,8 @@ void Camera::Register(Registry& registry) {
 }
 
 Camera* Camera::Main(World& world) {
-    static const TagId mainCamera = Tags::Intern("MainCamera");
     const RenderSystem* system = world.GetSystem<RenderSystem>();
-    if (!system) return nullptr;
-    for (Camera* camera : system->Cameras()) {
-        if (camera->Object().CompareTag(mainCamera)) return camera;
-    }
-    return nullptr;
+    return system ? system->MainCamera() : nullptr;
 }
 
 void Camera::OnEnable() {

@@ -2,9 +2,8 @@
 
 namespace holdout {
 
-void DrawList::Clear() {
+void DrawList::ClearFrameLists() {
     camera = DrawCamera{};
-    meshes.clear();
     bones.clear();
     lights.clear();
     sky = SkyDraw{};

@@ -89,6 +89,8 @@ struct EffectDraw {
 
 struct DrawList {
     DrawCamera camera;
+    // Kept from frame to frame by the render system, which rewrites only the draws whose pose or
+    // material changed and lays the list out afresh when renderers start or stop running.
     std::vector<MeshDraw> meshes;
     std::vector<glm::mat4> bones;
     std::vector<LightDraw> lights;
@@ -98,8 +100,8 @@ struct DrawList {
     // The world's frame count when the list was filled.
     std::uint64_t frame = 0;
 
-    // Empties the lists, keeping their memory.
-    void Clear();
+    // Empties the lists made afresh every frame (all but the mesh draws), keeping their memory.
+    void ClearFrameLists();
 };
 
 }  // namespace holdout

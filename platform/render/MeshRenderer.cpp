@@ -21,6 +21,7 @@ void MeshRenderer::SetMesh(std::string name) {
     Mesh = std::move(name);
     _mesh = holdout::Mesh::Find(Mesh);
     FindBones();
+    if (_system) _system->MeshChanged(*this);
 }
 
 void MeshRenderer::FindBones() {

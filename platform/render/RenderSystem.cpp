@@ -1,13 +1,13 @@
 #include "platform/render/RenderSystem.h"
 
-#include <algorithm>
-#include <cstring>
+#include <cassert>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Tags.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -52,9 +52,13 @@ struct Affine {
     }
 };
 
-// Asks for the first `lines` cache lines of an object.
-void Prefetch(const void* object, int lines) {
-    for (int line = 0; line < lines; ++line) __builtin_prefetch(static_cast<const char*>(object) + 64 * line);
+// How many renderers ahead the collection asks for the memory it is about to read.
+constexpr std::size_t PrefetchAhead = 8;
+
+// Asks for the cache lines of `bytes` bytes (at most a line's worth, so at most two lines) from `start`.
+void Prefetch(const void* start, std::size_t bytes) {
+    __builtin_prefetch(start);
+    __builtin_prefetch(static_cast<const char*>(start) + bytes - 1);
 }
 
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
@@ -84,19 +88,6 @@ private:
     const SceneObject* _last = nullptr;
     Affine _map = Identity;
 };
-
-// The local pose of a transform as its raw floats, for comparing bit for bit.
-std::array<float, 10> PoseOf(const Transform& transform) {
-    const glm::vec3& p = transform.GetLocalPosition();
-    const glm::quat& q = transform.GetLocalRotation();
-    const glm::vec3& s = transform.GetLocalScale();
-    return {p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z};
-}
-
-std::array<float, 12> FloatsOf(const Affine& map) {
-    return {map.x.x, map.x.y, map.x.z, map.y.x, map.y.y, map.y.z,
-            map.z.x, map.z.y, map.z.z, map.t.x, map.t.y, map.t.z};
-}
 
 struct PropertyIds {
     int color = Material::MainColorId();
@@ -129,34 +120,56 @@ void FillCamera(const Camera& camera, DrawCamera& out) {
 
 }  // namespace
 
+Camera* RenderSystem::MainCamera() const {
+    static const TagId mainCamera = Tags::Intern("MainCamera");
+    for (Camera* camera : _cameras) {
+        if (camera->Object().CompareTag(mainCamera)) return camera;
+    }
+    return nullptr;
+}
+
 void RenderSystem::AddMeshRenderer(MeshRenderer& renderer) {
-    renderer._drawSlot = _meshRenderers.size();
-    _meshRenderers.push_back(&renderer);
-    // A pose of all-zero bits, which no transform has (its rotation is a unit quaternion), so the
-    // first collection makes the matrix.
-    _meshPoses.emplace_back();
+    renderer._drawSlot = _meshSlots.size();
+    // Noted at mark 0, below every transform's, so the first collection makes the matrix.
+    _meshSlots.push_back(MeshSlot{.renderer = &renderer,
+                                  .object = &renderer.Object(),
+                                  .drawn = renderer.GetMesh() != nullptr,
+                                  .skinned = renderer.IsSkinned()});
+    MeshDraw& draw = _meshDraws.emplace_back();
+    draw.mesh = renderer.GetMesh();
+    draw.skinned = renderer.IsSkinned();
+    _meshLayoutChanged = true;
+}
+
+void RenderSystem::MeshChanged(const MeshRenderer& renderer) {
+    const std::size_t slot = renderer._drawSlot;
+    if (slot >= _meshSlots.size() || _meshSlots[slot].renderer != &renderer) return;
+    _meshSlots[slot].drawn = renderer.GetMesh() != nullptr;
+    _meshDraws[slot].mesh = renderer.GetMesh();
+    _meshLayoutChanged = true;
 }
 
 void RenderSystem::RemoveMeshRenderer(MeshRenderer& renderer) {
     const std::size_t slot = renderer._drawSlot;
-    if (slot >= _meshRenderers.size() || _meshRenderers[slot] != &renderer) return;
-    _meshRenderers[slot] = nullptr;
-    if (++_meshHoles * 4 > _meshRenderers.size()) CloseMeshHoles();
+    if (slot >= _meshSlots.size() || _meshSlots[slot].renderer != &renderer) return;
+    _meshSlots[slot] = MeshSlot{};
+    _meshLayoutChanged = true;
+    if (++_meshHoles * 4 > _meshSlots.size()) CloseMeshHoles();
 }
 
 void RenderSystem::CloseMeshHoles() {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < _meshRenderers.size(); ++i) {
-        MeshRenderer* renderer = _meshRenderers[i];
+    for (std::size_t i = 0; i < _meshSlots.size(); ++i) {
+        MeshRenderer* renderer = _meshSlots[i].renderer;
         if (!renderer) continue;
         if (kept != i) {
-            _meshRenderers[kept] = renderer;
-            _meshPoses[kept] = _meshPoses[i];
+            _meshSlots[kept] = _meshSlots[i];
+            _meshDraws[kept] = _meshDraws[i];
         }
         renderer->_drawSlot = kept++;
     }
-    _meshRenderers.resize(kept);
-    _meshPoses.resize(kept);
+    _meshSlots.resize(kept);
+    _meshDraws.resize(kept);
     _meshHoles = 0;
 }
 
@@ -165,59 +178,80 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
     const PropertyIds& ids = Ids();
     ParentMaps parents;
 
-    if (const Camera* camera = Camera::Main(_world)) FillCamera(*camera, list.camera);
+    if (const Camera* camera = MainCamera()) FillCamera(*camera, list.camera);
 
-    const std::size_t count = _meshRenderers.size();
+    const bool layOut = _meshLayoutChanged;
+    _meshLayoutChanged = false;
+    if (layOut) list.meshes.clear();
+    const std::size_t count = _meshSlots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Renderers, their objects and materials lie all over the heap; asking for them a few turns
-        // ahead lets the loads overlap: first a renderer, then (once it is in) its object and material.
-        if (i + 16 < count) Prefetch(_meshRenderers[i + 16], 4);
-        if (i + 8 < count) {
-            if (const MeshRenderer* ahead = _meshRenderers[i + 8]) {
-                Prefetch(&ahead->Object(), 3);
-                if (const Material* material = ahead->GetDrawnMaterial()) Prefetch(material, 4);
+        // Renderers, their objects and materials lie all over the heap: asking a few turns ahead for
+        // the lines the checks below read lets those loads overlap. Every address comes from the slot
+        // itself (the material is the one read last, almost always the one drawn now), so no prefetch
+        // waits for another load.
+        if (i + PrefetchAhead < count) {
+            const MeshSlot& ahead = _meshSlots[i + PrefetchAhead];
+            if (ahead.renderer) {
+                // The shared materials and the own copies, side by side.
+                Prefetch(&ahead.renderer->Materials, 2 * sizeof ahead.renderer->Materials);
+                // The object's parent and its transform's marks.
+                Prefetch(ahead.object, 16);
+                Prefetch(&ahead.object->GetTransform(), 24);
+                // A material keeps its stamp last.
+                if (ahead.material) Prefetch(reinterpret_cast<const char*>(ahead.material + 1) - 8, 8);
             }
         }
-        const MeshRenderer* renderer = _meshRenderers[i];
-        if (!renderer) continue;
-        const Mesh* mesh = renderer->GetMesh();
-        if (!mesh) continue;
-        CachedPose& cached = _meshPoses[i];
-        const Material* material = renderer->GetDrawnMaterial();
-        // Without a material the cached defaults stand (white, no glow, no outline).
+        MeshSlot& slot = _meshSlots[i];
+        if (!slot.drawn) continue;
+        const MeshRenderer& renderer = *slot.renderer;
+        bool changed = false;
+        const Material* material = renderer.GetDrawnMaterial();
+        // Without a material the draw keeps the defaults (white, no glow, no outline).
         const std::uint64_t stamp = material ? material->Stamp() : 0;
-        if (material != cached.material || stamp != cached.stamp) {
+        if (material != slot.material || stamp != slot.stamp) {
+            MeshDraw& draw = _meshDraws[i];
             const Color* color = material ? material->FindColor(ids.color) : nullptr;
             const Color* emission = material ? material->FindColor(ids.emission) : nullptr;
             const float* outline = material ? material->FindFloat(ids.outline) : nullptr;
-            cached.material = material;
-            cached.stamp = stamp;
-            cached.color = color ? *color : White;
-            cached.emission = emission ? *emission : Black;
-            cached.outline = outline ? *outline : 0.0f;
-            const Material* second = renderer->GetDrawnMaterial(1);
+            slot.material = material;
+            slot.stamp = stamp;
+            draw.material = material;
+            draw.color = color ? *color : White;
+            draw.emission = emission ? *emission : Black;
+            draw.outlineSize = outline ? *outline : 0.0f;
+            const Material* second = renderer.GetDrawnMaterial(1);
             const Color* secondColor = second ? second->FindColor(ids.color) : nullptr;
-            cached.secondColor = secondColor ? *secondColor : cached.color;
+            draw.secondColor = secondColor ? *secondColor : draw.color;
+            changed = true;
         }
-        const SceneObject& object = renderer->Object();
-        const Affine& parent = parents.Of(object.GetParent());
-        const std::array<float, 10> local = PoseOf(object.GetTransform());
-        const std::array<float, 12> parentFloats = FloatsOf(parent);
-        if (std::memcmp(local.data(), cached.local.data(), sizeof local) != 0 ||
-            std::memcmp(parentFloats.data(), cached.parent.data(), sizeof parentFloats) != 0) {
-            cached.local = local;
-            cached.parent = parentFloats;
-            cached.world = parent.Then(Affine::Local(object.GetTransform())).Matrix();
+        // Every change of a pose takes a new mark, so a world mark at or below the one noted means
+        // that neither this pose nor a parent's has changed: the matrix made then still holds.
+        const Transform& transform = slot.object->GetTransform();
+        if (transform.WorldMark() > slot.poseMark) {
+            slot.poseMark = Transform::LatestMark();
+            _meshDraws[i].world =
+                parents.Of(slot.object->GetParent()).Then(Affine::Local(transform)).Matrix();
+            changed = true;
         }
+        // Skinned renderers add their bones in slot order, the same number every frame, so each draw's
+        // bone range holds until the list is laid out again.
         const auto firstBone = static_cast<std::uint32_t>(list.bones.size());
-        for (const Handle<SceneObject>& bone : renderer->Bones()) {
-            const SceneObject* target = bone.Get();
-            list.bones.push_back(target ? WorldMap(*target).Matrix() : cached.world);
+        if (slot.skinned) {
+            for (const Handle<SceneObject>& bone : renderer.Bones()) {
+                const SceneObject* target = bone.Get();
+                list.bones.push_back(target ? WorldMap(*target).Matrix() : _meshDraws[i].world);
+            }
         }
-        list.meshes.push_back(MeshDraw{mesh, cached.world, material, cached.color, cached.emission,
-                                       cached.outline, renderer->IsSkinned(), firstBone,
-                                       static_cast<std::uint32_t>(list.bones.size()) - firstBone,
-                                       cached.secondColor});
+        if (layOut) {
+            MeshDraw& draw = _meshDraws[i];
+            draw.firstBone = firstBone;
+            draw.boneCount = static_cast<std::uint32_t>(list.bones.size()) - firstBone;
+            slot.listIndex = static_cast<std::uint32_t>(list.meshes.size());
+            list.meshes.push_back(draw);
+        } else if (changed) {
+            list.meshes[slot.listIndex] = _meshDraws[i];
+        }
+        assert(list.meshes[slot.listIndex].firstBone == firstBone && "a bone range moved");
     }
 
     for (const Light* light : _lights) {

@@ -6,25 +6,26 @@
 //
 // In the draw-collection phase it fills the world's DrawList: the main camera, every running mesh
 // renderer whose mesh is known (with its world matrix and material values), the lights, the first
-// running sky, the live particles and the effect objects. A mesh renderer's world matrix is made again
-// only when its local pose or its parent's world pose has changed since the last frame; a skinned
-// renderer's bones get their world matrices every frame.
+// running sky, the live particles and the effect objects. A mesh renderer's draw stays in the list
+// from frame to frame: its world matrix is made again only when its transform's world mark shows a
+// change of its pose or of a parent's, and its material values are read again only when its material
+// or the material's stamp has changed; the mesh draws are laid out afresh when a renderer starts or
+// stops running or changes its mesh. A skinned renderer's bones get their world matrices every frame.
 
-#include <array>
-#include <glm/mat4x4.hpp>
+#include <cstdint>
 #include <vector>
 
-#include "platform/core/Color.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/render/DrawList.h"
 
 namespace holdout {
 
 class Camera;
 class EffectObject;
 class Light;
-class Material;
 class MeshRenderer;
 class ParticleSystem;
+class SceneObject;
 class Skybox;
 class World;
 
@@ -36,6 +37,8 @@ public:
     void CollectDraws(FrameDraws& draws) override;
 
     const std::vector<Camera*>& Cameras() const { return _cameras; }
+    // The first running camera tagged "MainCamera", or nullptr (see Camera::Main).
+    Camera* MainCamera() const;
     const std::vector<Skybox*>& Skyboxes() const { return _skyboxes; }
     const std::vector<Light*>& Lights() const { return _lights; }
 
@@ -47,22 +50,26 @@ private:
     friend class ParticleSystem;
     friend class Skybox;
 
-    // What a mesh renderer's world matrix was last made from: its local pose (position, rotation,
-    // scale) and its parent's world map (three axes and a translation), bit for bit; and the material
-    // values last read, with the material and its stamp then.
-    struct CachedPose {
-        std::array<float, 10> local{};
-        std::array<float, 12> parent{};
-        glm::mat4 world{0.0f};
+    // What the collection reads of a mesh renderer every frame, kept apart from its draw so that a
+    // frame in which nothing changed walks only these: the renderer and its object (nullptr in a
+    // hole), its first material and that material's stamp when its values were read (nullptr and 0
+    // for none), Transform::LatestMark() when its world matrix was made (0 before the first time),
+    // and where its draw is in the draw list.
+    struct MeshSlot {
+        MeshRenderer* renderer = nullptr;
+        const SceneObject* object = nullptr;
         const Material* material = nullptr;
         std::uint64_t stamp = 0;
-        Color color;
-        Color emission{0.0f, 0.0f, 0.0f, 1.0f};
-        float outline = 0.0f;
-        Color secondColor;
+        std::uint64_t poseMark = 0;
+        std::uint32_t listIndex = 0;
+        // It has a mesh, so it is drawn.
+        bool drawn = false;
+        bool skinned = false;
     };
 
     void AddMeshRenderer(MeshRenderer& renderer);
+    // The renderer draws another mesh (or none), with its bones.
+    void MeshChanged(const MeshRenderer& renderer);
     // Leaves a hole where the renderer was; the holes are closed up, keeping the order, once they are
     // a quarter of the list, so that a removal costs the same whatever the list holds.
     void RemoveMeshRenderer(MeshRenderer& renderer);
@@ -71,10 +78,15 @@ private:
     World& _world;
     std::vector<Camera*> _cameras;
     std::vector<Skybox*> _skyboxes;
-    // Side by side: _meshPoses[i] belongs to _meshRenderers[i]; a removed renderer's entry is nullptr.
-    std::vector<MeshRenderer*> _meshRenderers;
-    std::vector<CachedPose> _meshPoses;
+    // Side by side: _meshDraws[i] is the draw of _meshSlots[i]'s renderer as of its last change (its
+    // bone range as of the last time the list was built).
+    std::vector<MeshSlot> _meshSlots;
+    std::vector<MeshDraw> _meshDraws;
     std::size_t _meshHoles = 0;
+    // The draw list's mesh draws are kept from frame to frame, each rewritten when its pose or
+    // material changes; they are laid out afresh, in slot order, when a renderer starts or stops
+    // running or changes its mesh.
+    bool _meshLayoutChanged = true;
     std::vector<Light*> _lights;
     std::vector<ParticleSystem*> _particleSystems;
     std::vector<EffectObject*> _effects;

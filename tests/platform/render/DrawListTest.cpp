@@ -1,11 +1,15 @@
 // The scene's draw list after a frame: the main camera's matrices agree with its own projection, every
 // running renderer with a known mesh is drawn at its world pose with its material values, lights and
-// the sky come through, and what stops running drops out.
+// the sky come through, and what stops running drops out. The mesh draws kept from frame to frame
+// follow every change that can reach them.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -212,6 +216,90 @@ TEST(DrawListBonesTest, ASkinnedRendererBringsItsBonesWorldPoses) {
     tw.Step();
     EXPECT_NEAR(tw->GetDrawList().bones[tw->GetDrawList().meshes[0].firstBone][3].y, 1.5f, 1e-5f)
         << "bones are read every frame";
+}
+
+TEST(DrawListKeptTest, KeptDrawsFollowEveryChangeThatReachesThem) {
+    const Mesh box = Mesh::Box(glm::vec3(1));
+    Mesh::Add(Mesh("test_arm", box.Vertices(), box.Indices(), {"Rig/Arm"}));
+    struct Case {
+        const char* what;
+        std::function<void(World&)> change;
+        // The renderers drawn afterwards, in order.
+        std::vector<std::string> drawn;
+    };
+    const std::vector<std::string> all = {"Top/Mid/Deep", "Loose", "Model/SkinA", "Model/SkinB", "Last"};
+    const std::vector<Case> cases = {
+        {"nothing", [](World&) {}, all},
+        {"a grandparent moved",
+         [](World& w) {
+             ObjectAt(w, "Top").GetTransform().SetLocalPosition({4, 0, 1});
+         },
+         all},
+        {"a parent turned",
+         [](World& w) {
+             ObjectAt(w, "Top/Mid").GetTransform().Rotate({0, 30, 0});
+         },
+         all},
+        {"a new parent, local pose kept",
+         [](World& w) { ObjectAt(w, "Loose").SetParent(&ObjectAt(w, "Top"), false); },
+         {"Top/Mid/Deep", "Top/Loose", "Model/SkinA", "Model/SkinB", "Last"}},
+        {"the first renderer stopped",
+         [](World& w) { ComponentAt<MeshRenderer>(w, "Top/Mid/Deep").SetEnabled(false); },
+         {"Loose", "Model/SkinA", "Model/SkinB", "Last"}},
+        {"a renderer took a mesh that is not known",
+         [](World& w) { ComponentAt<MeshRenderer>(w, "Loose").SetMesh("no_such_mesh"); },
+         {"Top/Mid/Deep", "Model/SkinA", "Model/SkinB", "Last"}},
+        {"a renderer took another mesh",
+         [](World& w) { ComponentAt<MeshRenderer>(w, "Loose").SetMesh("capsule"); }, all},
+        {"a material changed",
+         [](World& w) {
+             ComponentAt<MeshRenderer>(w, "Last").GetMaterial().SetColor(Color{0, 1, 1, 1});
+         },
+         all},
+        {"the first skinned renderer stopped",
+         [](World& w) { ObjectAt(w, "Model/SkinA").SetActive(false); },
+         {"Top/Mid/Deep", "Loose", "Model/SkinB", "Last"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld tw({{"scenes/main.json", R"({"objects": [
+            {"name": "Top", "position": [1, 0, 0], "children": [
+                {"name": "Mid", "position": [0, 2, 0], "rotation": [0, 45, 0], "children": [
+                    {"name": "Deep", "position": [0, 0, 3],
+                     "components": [{"class": "MeshRenderer", "Mesh": "box"}]}]}]},
+            {"name": "Loose", "position": [0, 1, 0], "components": [{"class": "MeshRenderer", "Mesh": "sphere"}]},
+            {"name": "Model", "position": [0, 0, 5], "children": [
+                {"name": "Rig", "children": [{"name": "Arm", "position": [0.5, 0, 0]}]},
+                {"name": "SkinA", "components": [{"class": "SkinnedMeshRenderer", "Mesh": "test_arm"}]},
+                {"name": "SkinB", "components": [{"class": "SkinnedMeshRenderer", "Mesh": "test_arm"}]}]},
+            {"name": "Last", "position": [-2, 0, 0], "components": [{"class": "MeshRenderer", "Mesh": "quad"}]}
+        ]})"}});
+        tw.Start();
+        ComponentAt<MeshRenderer>(tw.GetWorld(), "Last").GetMaterial().SetColor(Color{1, 0, 0, 1});
+        tw.Step(2);
+        c.change(tw.GetWorld());
+        // The frame of the change, and one after it with nothing new.
+        for (int frame = 0; frame < 2; ++frame) {
+            tw.Step();
+            const DrawList& list = tw->GetDrawList();
+            ASSERT_EQ(list.meshes.size(), c.drawn.size());
+            std::uint32_t bones = 0;
+            for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+                SCOPED_TRACE(c.drawn[i]);
+                const auto& renderer = ComponentAt<MeshRenderer>(tw.GetWorld(), c.drawn[i]);
+                const MeshDraw& draw = list.meshes[i];
+                EXPECT_EQ(draw.mesh, renderer.GetMesh());
+                EXPECT_TRUE(NearMatrix(draw.world, renderer.GetTransform().LocalToWorld()));
+                const Material* material = renderer.GetDrawnMaterial();
+                EXPECT_EQ(draw.material, material);
+                EXPECT_EQ(draw.color, material ? material->GetColor() : Color{});
+                EXPECT_EQ(draw.firstBone, bones);
+                EXPECT_EQ(draw.boneCount, renderer.Bones().size());
+                bones += draw.boneCount;
+            }
+            EXPECT_EQ(list.bones.size(), bones);
+        }
+    }
 }
 
 }  // namespace
