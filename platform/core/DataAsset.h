@@ -4,6 +4,9 @@
 // as long as the content they were loaded from.
 
 #include <string>
+#include <string_view>
+
+#include "platform/core/InternedText.h"
 
 namespace holdout {
 
@@ -14,7 +17,7 @@ class DataAsset {
 public:
     virtual ~DataAsset() = default;
 
-    const std::string& AssetName() const { return _assetName; }
+    const std::string& AssetName() const { return _assetName.text ? *_assetName.text : EmptyText(); }
 
     // Called once the asset's fields are read from assetFile, to read what they name (a sound file,
     // say) from the same content. Throws LoadError, naming the file and the field, when that fails.
@@ -25,7 +28,15 @@ public:
 
 private:
     friend class Content;
-    std::string _assetName;
+    // Interned, so that copies of an asset (a renderer's own material) share the text.
+    struct Name {
+        Name& operator=(std::string_view name) {
+            text = InternText(name);
+            return *this;
+        }
+        const std::string* text = nullptr;
+    };
+    Name _assetName;
 };
 
 template <typename T>

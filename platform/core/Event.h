@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,14 +75,18 @@ public:
 
     // A listener added while the event is being raised is called from the next raise on.
     void AddListener(std::function<void(Args...)> listener) {
-        (_raising ? _added : _runtime).push_back(std::move(listener));
+        if (!_runtime) _runtime = std::make_unique<Runtime>();
+        (_raising ? _runtime->added : _runtime->listeners).push_back(std::move(listener));
     }
     void RemoveRuntimeListeners() {
         assert(!_raising && "run-time listeners removed while the event is being raised");
-        _runtime.clear();
-        _added.clear();
+        if (!_runtime) return;
+        _runtime->listeners.clear();
+        _runtime->added.clear();
     }
-    std::size_t RuntimeListenerCount() const { return _runtime.size() + _added.size(); }
+    std::size_t RuntimeListenerCount() const {
+        return _runtime ? _runtime->listeners.size() + _runtime->added.size() : 0;
+    }
 
     void Raise(Args... args) const {
         // While raising, listeners added by any listener (wired or not) wait for the next raise.
@@ -93,16 +98,25 @@ public:
             const auto& argument = std::get<0>(std::forward_as_tuple(args...));
             RaiseWired(&argument);
         }
-        for (const auto& listener : _runtime) listener(args...);
+        if (_runtime) {
+            for (const auto& listener : _runtime->listeners) listener(args...);
+        }
         if (!outer) return;
         _raising = false;
-        for (auto& added : _added) _runtime.push_back(std::move(added));
-        _added.clear();
+        if (!_runtime) return;
+        for (auto& added : _runtime->added) _runtime->listeners.push_back(std::move(added));
+        _runtime->added.clear();
     }
 
 private:
-    mutable std::vector<std::function<void(Args...)>> _runtime;
-    mutable std::vector<std::function<void(Args...)>> _added;
+    // The listeners that code added, made with the first of them: most events have none, and a horde's
+    // every copy carries its events.
+    struct Runtime {
+        std::vector<std::function<void(Args...)>> listeners;
+        // Added while the event was being raised; they join the others when the raise ends.
+        std::vector<std::function<void(Args...)>> added;
+    };
+    std::unique_ptr<Runtime> _runtime;
     mutable bool _raising = false;
 };
 

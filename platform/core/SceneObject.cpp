@@ -2,38 +2,20 @@
 
 #include <algorithm>
 #include <cassert>
-#include <functional>
-#include <unordered_set>
 
+#include "platform/core/InternedText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
 namespace holdout {
 
-namespace {
-
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
-// The text of every name an object has had; its entries never move or go away.
-const std::string* InternName(std::string_view name) {
-    static std::unordered_set<std::string, NameHash, std::equal_to<>> names;
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name).first;
-    return &*it;
-}
-
-}  // namespace
-
-SceneObject::SceneObject(std::string_view name) : SceneObject(InternName(name)) {}
+SceneObject::SceneObject(std::string_view name) : SceneObject(InternText(name)) {}
 
 SceneObject::SceneObject(const std::string* internedName)
     : _id(HandleTable::Allocate(this)), _name(internedName) {}
 
 void SceneObject::SetName(std::string_view name) {
-    _name = InternName(name);
+    _name = InternText(name);
 }
 
 SceneObject::~SceneObject() {

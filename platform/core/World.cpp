@@ -23,6 +23,23 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (const auto& child : root.Children()) CollectTree(*child, out);
 }
+
+// A scratch list, empty, with the room it had; a nested call finds the kept one taken and starts anew.
+template <typename T>
+std::vector<T> TakeScratch(std::vector<T>& kept) {
+    std::vector<T> list = std::move(kept);
+    kept.clear();
+    list.clear();
+    return list;
+}
+
+// Keeps the larger of the two lists' room for the next call.
+template <typename T>
+void GiveScratch(std::vector<T>& kept, std::vector<T>& list) {
+    if (list.capacity() <= kept.capacity()) return;
+    list.clear();
+    kept = std::move(list);
+}
 }  // namespace
 
 World::World(const Content& content, WorldSettings settings)
@@ -246,9 +263,10 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent
     root->_parent = parent;
     (parent ? parent->_children : scene._roots).push_back(std::move(root));
 
-    std::vector<SceneObject*> objects;
+    std::vector<SceneObject*> objects = TakeScratch(_treeScratch);
     CollectTree(adopted, objects);
     EnterScene(objects, scene);
+    GiveScratch(_treeScratch, objects);
     return adopted;
 }
 
@@ -265,13 +283,14 @@ void World::EnterScene(const std::vector<SceneObject*>& objects, Scene& scene) {
 void World::CreateComponentsOf(const std::vector<SceneObject*>& objects) {
     // Every creation hook of the tree runs here, before any of its first frames. Objects are not freed
     // before the end of the frame, so the list stays valid while hooks run.
-    std::vector<Component*> components;
+    std::vector<Component*> components = TakeScratch(_componentScratch);
     for (SceneObject* object : objects) {
         for (const auto& component : object->_components) components.push_back(component.get());
     }
     for (Component* component : components) {
         if (!component->_created && !component->_destroyed) CreateComponent(*component);
     }
+    GiveScratch(_componentScratch, components);
 }
 
 void World::Destroy(SceneObject& object, double delay) {
@@ -297,7 +316,7 @@ void World::FlushDestroyed() {
 }
 
 void World::DestroyNow(SceneObject& root) {
-    std::vector<SceneObject*> objects;
+    std::vector<SceneObject*> objects = TakeScratch(_treeScratch);
     CollectTree(root, objects);
     for (SceneObject* object : objects) object->_destroying = true;
     for (SceneObject* object : objects) {
@@ -315,6 +334,7 @@ void World::DestroyNow(SceneObject& root) {
             _tasks.StopAll(component);
         }
     }
+    GiveScratch(_treeScratch, objects);
     // Searched from the end: a scene unloads its roots last first, so that each one is found at once.
     std::vector<std::unique_ptr<SceneObject>>& siblings = root.SiblingList();
     auto it =

@@ -200,6 +200,11 @@ private:
     std::vector<Handle<Component>> _awaitingFirstFrame;
 
     std::vector<PendingDestroy> _destroyQueue;
+    // Room for the object and component lists that entering a scene and destroying a tree walk, kept
+    // from call to call so that spawning and tearing down allocate nothing for them. A call made while
+    // another one is using a list (a creation hook that makes objects) takes a fresh one.
+    std::vector<SceneObject*> _treeScratch;
+    std::vector<Component*> _componentScratch;
     std::optional<int> _pendingLoad;
     std::vector<SceneLoadedListener> _sceneLoadedListeners;
     int _nextListenerId = 1;

@@ -21,6 +21,17 @@ namespace {
 constexpr float Gravity = -9.81f;
 // How much larger than its shape a collider's bounds are kept (see UpdateBounds).
 constexpr float BoundsSlack = 0.5f;
+// Bullet keeps pools of contact manifolds and pair algorithms, made (and written through) at once, and
+// goes to the heap when one runs out. Its own default of 4,096 of each is some 4 MiB for every world,
+// far more than a level's pairs need.
+constexpr int PooledPairs = 1024;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PooledPairs;
+    return info;
+}
 
 // One side of a pair as the pair rules see it.
 struct Side {
@@ -210,7 +221,7 @@ struct BulletWorld::Parts {
     explicit Parts(const LayerCollisionMatrix::Rows& rows) : meets(rows) {}
 
     LayerCollisionMatrix::Rows meets;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     Dispatcher dispatcher{&configuration};
     PairCache pairs;
     btDbvtBroadphase broadphase{&pairs};

@@ -63,6 +63,11 @@ void ContactTracker::Forget(const ColliderEntry& entry) {
     _forgotten.push_back(entry.number);
 }
 
+void ContactTracker::ReserveForgotten(std::size_t colliders) {
+    const std::size_t needed = _forgotten.size() + colliders;
+    if (needed > _forgotten.capacity()) _forgotten.reserve(std::max(needed, 2 * _forgotten.capacity()));
+}
+
 bool ContactTracker::IsForgotten(const TouchingPair& pair) const {
     if (_forgotten.empty()) return false;
     return std::binary_search(_forgotten.begin(), _forgotten.end(), pair.firstNumber) ||

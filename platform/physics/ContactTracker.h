@@ -4,6 +4,7 @@
 // (see ContactListener.h). Pairs are compared by their colliders' numbers, so the order of notices
 // depends only on the order in which colliders entered physics, never on Bullet's internal order.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // A collider left physics: its pairs end without notices. It costs nothing now; the next Update
     // passes over them.
     void Forget(const ColliderEntry& entry);
+    // Makes room for forgetting `colliders` more before the next Update, so that tearing down a level
+    // (every collider forgotten at once) allocates nothing. Physics asks as colliders enter.
+    void ReserveForgotten(std::size_t colliders);
     // Delivers and clears the queued notices.
     void Deliver();
 

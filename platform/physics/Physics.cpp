@@ -156,6 +156,7 @@ void Physics::Add(Collider& collider) {
     entry.standalone = dynamic_cast<const CharacterMover*>(&collider) != nullptr;
     entry.slot = _colliders.size();
     _colliders.push_back(std::move(owned));
+    _contacts.ReserveForgotten(_colliders.size());
     collider._entry = &entry;
     collider._physics = this;
     Place(entry);

@@ -38,13 +38,57 @@ std::vector<int> IdsOf(const std::vector<std::string>& names, std::size_t values
 
 }  // namespace
 
+Material::Material(const Material& other)
+    : DataAsset(other),
+      Shader(other.Shader),
+      _colors(other._colors),
+      _floats(other._floats),
+      _ids(other._ids) {}
+
+Material::Material(Material&& other) noexcept
+    : DataAsset(other),
+      Shader(std::move(other.Shader)),
+      _colorNames(std::move(other._colorNames)),
+      _floatNames(std::move(other._floatNames)),
+      _colors(std::move(other._colors)),
+      _floats(std::move(other._floats)),
+      _ids(std::move(other._ids)) {}
+
+Material& Material::operator=(const Material& other) {
+    if (this == &other) return *this;
+    DataAsset::operator=(other);
+    Shader = other.Shader;
+    _colorNames.clear();
+    _floatNames.clear();
+    _colors = other._colors;
+    _floats = other._floats;
+    _ids = other._ids;
+    _stamp.Renew();
+    return *this;
+}
+
+Material& Material::operator=(Material&& other) noexcept {
+    if (this == &other) return *this;
+    DataAsset::operator=(other);
+    Shader = std::move(other.Shader);
+    _colorNames = std::move(other._colorNames);
+    _floatNames = std::move(other._floatNames);
+    _colors = std::move(other._colors);
+    _floats = std::move(other._floats);
+    _ids = std::move(other._ids);
+    _stamp.Renew();
+    return *this;
+}
+
+Material::~Material() = default;
+
 void Material::Register(Registry& registry) {
     registry.Add<Material>("Material")
         .Field<&Material::Shader>("Shader")
-        .Field<&Material::ColorNames>("ColorNames")
-        .Field<&Material::Colors>("Colors")
-        .Field<&Material::FloatNames>("FloatNames")
-        .Field<&Material::Floats>("Floats");
+        .Field<&Material::_colorNames>("ColorNames")
+        .Field<&Material::_colors>("Colors")
+        .Field<&Material::_floatNames>("FloatNames")
+        .Field<&Material::_floats>("Floats");
 }
 
 int Material::PropertyId(std::string_view name) {
@@ -62,13 +106,20 @@ int Material::MainColorId() {
 }
 
 void Material::OnLoaded(const FileSource&, const std::string& assetFile) {
-    _colorIds = IdsOf(ColorNames, Colors.size(), assetFile, "ColorNames", "Colors");
-    _floatIds = IdsOf(FloatNames, Floats.size(), assetFile, "FloatNames", "Floats");
+    _ids = std::make_shared<const PropertyIds>(
+        PropertyIds{IdsOf(_colorNames, _colors.size(), assetFile, "ColorNames", "Colors"),
+                    IdsOf(_floatNames, _floats.size(), assetFile, "FloatNames", "Floats")});
+}
+
+void Material::AddProperty(int id, bool color) {
+    PropertyIds grown = _ids ? *_ids : PropertyIds{};
+    (color ? grown.colors : grown.floats).push_back(id);
+    _ids = std::make_shared<const PropertyIds>(std::move(grown));
 }
 
 Color Material::GetColor(int id) const {
     const int index = ColorIndex(id);
-    return index < 0 ? Color{} : Colors[static_cast<std::size_t>(index)];
+    return index < 0 ? Color{} : _colors[static_cast<std::size_t>(index)];
 }
 
 void Material::SetColor(int id, const Color& color) {
@@ -76,17 +127,16 @@ void Material::SetColor(int id, const Color& color) {
     _stamp.Renew();
     const int index = ColorIndex(id);
     if (index >= 0) {
-        Colors[static_cast<std::size_t>(index)] = color;
+        _colors[static_cast<std::size_t>(index)] = color;
         return;
     }
-    _colorIds.push_back(id);
-    ColorNames.push_back(PropertyNames()[static_cast<std::size_t>(id)]);
-    Colors.push_back(color);
+    AddProperty(id, true);
+    _colors.push_back(color);
 }
 
 float Material::GetFloat(int id) const {
     const int index = FloatIndex(id);
-    return index < 0 ? 0.0f : Floats[static_cast<std::size_t>(index)];
+    return index < 0 ? 0.0f : _floats[static_cast<std::size_t>(index)];
 }
 
 void Material::SetFloat(int id, float value) {
@@ -94,12 +144,11 @@ void Material::SetFloat(int id, float value) {
     _stamp.Renew();
     const int index = FloatIndex(id);
     if (index >= 0) {
-        Floats[static_cast<std::size_t>(index)] = value;
+        _floats[static_cast<std::size_t>(index)] = value;
         return;
     }
-    _floatIds.push_back(id);
-    FloatNames.push_back(PropertyNames()[static_cast<std::size_t>(id)]);
-    Floats.push_back(value);
+    AddProperty(id, false);
+    _floats.push_back(value);
 }
 
 }  // namespace holdout

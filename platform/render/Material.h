@@ -14,6 +14,7 @@
 // a name may appear once in each list.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,16 @@ class Registry;
 class Material : public DataAsset {
 public:
     std::string Shader;
-    std::vector<std::string> ColorNames;
-    std::vector<Color> Colors;
-    std::vector<std::string> FloatNames;
-    std::vector<float> Floats;
+
+    Material() = default;
+    // A copy has the same properties and values, a stamp of its own, and shares the list of property ids
+    // with its source until either of them adds a property; it keeps neither the asset's name lists nor
+    // anything else that only loading needs.
+    Material(const Material& other);
+    Material(Material&& other) noexcept;
+    Material& operator=(const Material& other);
+    Material& operator=(Material&& other) noexcept;
+    ~Material() override;
 
     // The id of a property name, the same for every material; made on first use.
     static int PropertyId(std::string_view name);
@@ -46,11 +53,11 @@ public:
     // The colour or number of a property the material has, or nullptr.
     const Color* FindColor(int id) const {
         const int index = ColorIndex(id);
-        return index < 0 ? nullptr : &Colors[static_cast<std::size_t>(index)];
+        return index < 0 ? nullptr : &_colors[static_cast<std::size_t>(index)];
     }
     const float* FindFloat(int id) const {
         const int index = FloatIndex(id);
-        return index < 0 ? nullptr : &Floats[static_cast<std::size_t>(index)];
+        return index < 0 ? nullptr : &_floats[static_cast<std::size_t>(index)];
     }
     // A property the material does not have reads as white, or 0; setting it adds it.
     Color GetColor(int id) const;
@@ -65,18 +72,32 @@ public:
     static void Register(Registry& registry);
 
 private:
-    int ColorIndex(int id) const { return IndexOf(_colorIds, id); }
-    int FloatIndex(int id) const { return IndexOf(_floatIds, id); }
+    // The ids of the colour and float properties, in the order of their values; never changed once
+    // made, so that copies can share them.
+    struct PropertyIds {
+        std::vector<int> colors;
+        std::vector<int> floats;
+    };
+
+    int ColorIndex(int id) const { return _ids ? IndexOf(_ids->colors, id) : -1; }
+    int FloatIndex(int id) const { return _ids ? IndexOf(_ids->floats, id) : -1; }
     static int IndexOf(const std::vector<int>& ids, int id) {
         for (std::size_t i = 0; i < ids.size(); ++i) {
             if (ids[i] == id) return static_cast<int>(i);
         }
         return -1;
     }
+    // The ids with one more property; the material's own list from then on.
+    void AddProperty(int id, bool color);
 
-    // The ids of ColorNames and FloatNames, in the same order.
-    std::vector<int> _colorIds;
-    std::vector<int> _floatIds;
+    // Level data: "ColorNames" and "FloatNames" as read, which OnLoaded turns into ids; only the loaded
+    // asset has them.
+    std::vector<std::string> _colorNames;
+    std::vector<std::string> _floatNames;
+    // "Colors" and "Floats": the values, one for each id.
+    std::vector<Color> _colors;
+    std::vector<float> _floats;
+    std::shared_ptr<const PropertyIds> _ids;
 
     // A process-wide unique number, new for every material made, copied or changed.
     struct ChangeStamp {
