@@ -40,10 +40,12 @@ private:
     friend class RenderSystem;
 
     RenderSystem* _system = nullptr;
-    // Where the render system keeps this renderer while it runs.
+    // Where the render system keeps this renderer while it runs: its slot, or its place among the
+    // renderers that started since the last collection.
     std::size_t _drawSlot = 0;
     const holdout::Mesh* _mesh = nullptr;
     bool _skinned = false;
+    bool _drawArriving = false;
     std::vector<Handle<SceneObject>> _bones;
 };
 

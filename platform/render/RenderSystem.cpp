@@ -129,6 +129,20 @@ Camera* RenderSystem::MainCamera() const {
 }
 
 void RenderSystem::AddMeshRenderer(MeshRenderer& renderer) {
+    renderer._drawArriving = true;
+    renderer._drawSlot = _arrivals.size();
+    _arrivals.push_back(&renderer);
+}
+
+void RenderSystem::EnterArrivals() {
+    for (MeshRenderer* renderer : _arrivals)
+        if (renderer) EnterMeshRenderer(*renderer);
+    _arrivals.clear();
+    _arrivalHoles = 0;
+}
+
+void RenderSystem::EnterMeshRenderer(MeshRenderer& renderer) {
+    renderer._drawArriving = false;
     renderer._drawSlot = _meshSlots.size();
     // Noted at mark 0, below every transform's, so the first collection makes the matrix.
     _meshSlots.push_back(MeshSlot{.renderer = &renderer,
@@ -142,6 +156,8 @@ void RenderSystem::AddMeshRenderer(MeshRenderer& renderer) {
 }
 
 void RenderSystem::MeshChanged(const MeshRenderer& renderer) {
+    // An arrival reads its mesh when it enters.
+    if (renderer._drawArriving) return;
     const std::size_t slot = renderer._drawSlot;
     if (slot >= _meshSlots.size() || _meshSlots[slot].renderer != &renderer) return;
     _meshSlots[slot].drawn = renderer.GetMesh() != nullptr;
@@ -150,6 +166,14 @@ void RenderSystem::MeshChanged(const MeshRenderer& renderer) {
 }
 
 void RenderSystem::RemoveMeshRenderer(MeshRenderer& renderer) {
+    if (renderer._drawArriving) {
+        renderer._drawArriving = false;
+        const std::size_t place = renderer._drawSlot;
+        if (place >= _arrivals.size() || _arrivals[place] != &renderer) return;
+        _arrivals[place] = nullptr;
+        if (++_arrivalHoles * 2 > _arrivals.size()) CloseArrivalHoles();
+        return;
+    }
     const std::size_t slot = renderer._drawSlot;
     if (slot >= _meshSlots.size() || _meshSlots[slot].renderer != &renderer) return;
     _meshSlots[slot] = MeshSlot{};
@@ -173,7 +197,19 @@ void RenderSystem::CloseMeshHoles() {
     _meshHoles = 0;
 }
 
+void RenderSystem::CloseArrivalHoles() {
+    std::size_t kept = 0;
+    for (MeshRenderer* renderer : _arrivals) {
+        if (!renderer) continue;
+        renderer->_drawSlot = kept;
+        _arrivals[kept++] = renderer;
+    }
+    _arrivals.resize(kept);
+    _arrivalHoles = 0;
+}
+
 void RenderSystem::CollectDraws(FrameDraws& draws) {
+    if (!_arrivals.empty()) EnterArrivals();
     DrawList& list = draws.scene;
     const PropertyIds& ids = Ids();
     ParentMaps parents;

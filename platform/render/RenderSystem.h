@@ -67,13 +67,19 @@ private:
         bool skinned = false;
     };
 
+    // A renderer that starts waits among the arrivals until the next collection gives it its slot, so
+    // that renderers started and stopped again in between (the looks a zombie does not wear, switched
+    // off on its first frame) never take a slot and its draw.
     void AddMeshRenderer(MeshRenderer& renderer);
+    void EnterArrivals();
+    void EnterMeshRenderer(MeshRenderer& renderer);
     // The renderer draws another mesh (or none), with its bones.
     void MeshChanged(const MeshRenderer& renderer);
     // Leaves a hole where the renderer was; the holes are closed up, keeping the order, once they are
     // a quarter of the list, so that a removal costs the same whatever the list holds.
     void RemoveMeshRenderer(MeshRenderer& renderer);
     void CloseMeshHoles();
+    void CloseArrivalHoles();
 
     World& _world;
     std::vector<Camera*> _cameras;
@@ -83,6 +89,10 @@ private:
     std::vector<MeshSlot> _meshSlots;
     std::vector<MeshDraw> _meshDraws;
     std::size_t _meshHoles = 0;
+    // The renderers started since the last collection, in start order; a stopped one leaves a hole,
+    // and the holes are closed up once they are half the list (collections may not run at all).
+    std::vector<MeshRenderer*> _arrivals;
+    std::size_t _arrivalHoles = 0;
     // The draw list's mesh draws are kept from frame to frame, each rewritten when its pose or
     // material changes; they are laid out afresh, in slot order, when a renderer starts or stops
     // running or changes its mesh.

@@ -256,6 +256,21 @@ TEST(DrawListKeptTest, KeptDrawsFollowEveryChangeThatReachesThem) {
              ComponentAt<MeshRenderer>(w, "Last").GetMaterial().SetColor(Color{0, 1, 1, 1});
          },
          all},
+        {"a renderer stopped and started again: it is drawn last",
+         [](World& w) {
+             auto& loose = ComponentAt<MeshRenderer>(w, "Loose");
+             loose.SetEnabled(false);
+             loose.SetEnabled(true);
+         },
+         {"Top/Mid/Deep", "Model/SkinA", "Model/SkinB", "Last", "Loose"}},
+        {"a renderer started and stopped again before the next frame's draws",
+         [](World& w) {
+             auto& deep = ComponentAt<MeshRenderer>(w, "Top/Mid/Deep");
+             deep.SetEnabled(false);
+             deep.SetEnabled(true);
+             deep.SetEnabled(false);
+         },
+         {"Loose", "Model/SkinA", "Model/SkinB", "Last"}},
         {"the first skinned renderer stopped",
          [](World& w) { ObjectAt(w, "Model/SkinA").SetActive(false); },
          {"Top/Mid/Deep", "Loose", "Model/SkinB", "Last"}},
