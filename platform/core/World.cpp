@@ -60,7 +60,7 @@ void World::Step() {
     _gui.EndPass();
 
     EndOfFrame();
-    CollectDraws();
+    if (_collectDraws) CollectDraws();
 
     _inFrame = false;
 }
@@ -69,6 +69,14 @@ void World::AdvanceClock() {
     _time.frameCount += 1;
     _time.deltaTime = static_cast<float>(_time.fixedStep);
     _time.time += _time.fixedStep;
+}
+
+void World::SetDrawCollection(bool on) {
+    _collectDraws = on;
+    if (on) return;
+    // What was collected before goes, so that no reader takes it for this frame's.
+    _drawList.Clear();
+    _uiDrawList.Clear();
 }
 
 void World::CollectDraws() {
