@@ -156,6 +156,8 @@ int Run(const RunOptions& options) {
     if (outsideBuild)
         Log::Info("holdout: scene {} is not in the build; this run saves no progress", options.sceneName);
     World world(*content, settings);
+    // Nothing reads the draw lists of a run without a window.
+    if (options.headless) world.SetDrawCollection(false);
     TraceCloser traceCloser;
     if (!options.traceFile.empty()) {
         std::string reason;

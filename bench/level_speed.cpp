@@ -1,6 +1,8 @@
 // The whole game at speed: the bot (AutoPlayer, default options) plays the shipped first level from a
 // fresh save to its end, headless, from the start screen's call to action to the end screen; the bot
-// quits after that one attempt. Run it on one core: taskset -c 0 build/release/bench/bench_level_speed.
+// quits after that one attempt. Headless as the runner's --headless is: no window, and the world
+// collects no draw data (World::SetDrawCollection), for nothing would read it. Run it on one core:
+// taskset -c 0 build/release/bench/bench_level_speed.
 //
 //   BM_LevelSpeed/<seed>   seeds 1, 2 and 3: the level played twice, each time in a world of its own
 //                          made after the one before is gone. The first play is the cold one (for seed
@@ -51,6 +53,7 @@ Run PlayFirstLevel(int seed) {
     WorldSettings settings;
     settings.seed = seed;
     World world(game.GetContent(), settings);
+    world.SetDrawCollection(false);
     world.LoadSceneNow(0);
     // The bot quits the game once its one attempt has come to an end screen.
     world.GetSystem<Input>()->SetSource(

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/enemies/EnemiesManager.h"
 #include "game/enemies/Zombie.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -146,7 +147,7 @@ void AutoPlayer::PlayBattle(World& world, InputState& state) {
     }
     const std::uint64_t frame = world.GetTime().frameCount;
     if (frame >= _zombiesFrame + LookEveryFrames || _zombiesFrame == 0) {
-        RefreshZombies(world);
+        RefreshZombies();
         _zombiesFrame = std::max<std::uint64_t>(frame, 1);
     }
 
@@ -210,11 +211,14 @@ void AutoPlayer::PlayBattle(World& world, InputState& state) {
     Drag(state, glm::clamp(offset * DragGain, glm::vec2(-MaxDragPixels), glm::vec2(MaxDragPixels)));
 }
 
-void AutoPlayer::RefreshZombies(World& world) {
-    _found.clear();
-    world.FindComponents(_found);
+void AutoPlayer::RefreshZombies() {
     _zombies.clear();
-    for (Zombie* zombie : _found) _zombies.emplace_back(zombie);
+    const EnemiesManager* enemies = EnemiesManager::Instance();
+    if (!enemies) return;
+    for (const Handle<Zombie>& handle : enemies->Zombies()) {
+        const Zombie* zombie = handle.Get();
+        if (zombie && zombie->Object().IsActiveInHierarchy()) _zombies.push_back(handle);
+    }
 }
 
 Handle<Zombie> AutoPlayer::PickTarget(const Camera& camera) const {

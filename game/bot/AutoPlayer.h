@@ -4,7 +4,8 @@
 // source (Input::SetSource) that taps and drags on screen positions. It sees what a player sees: the
 // screens' buttons (it taps the call to action, the win screen's next button, the fail screen's retry
 // button, or its skip button once that shows), the zombies where the view camera shows them, and the
-// crosshair's target marker. It reads the game's objects only to find those screen positions.
+// crosshair's target marker. It reads the game's objects only to find those screen positions; the
+// zombies it knows of are those the level's EnemiesManager keeps, taken in every few frames.
 //
 // In battle it picks the nearest living zombie on screen and, after its reaction time, puts the
 // finger down and drags the view toward it; the finger stays down (the gun fires) while it aims, and
@@ -59,7 +60,8 @@ private:
     // Taps the visible screen's button once the bot has reacted to it; true while a screen shows.
     bool PlayScreens(World& world, InputState& state);
     void PlayBattle(World& world, InputState& state);
-    void RefreshZombies(World& world);
+    // The level's zombies that are in play, as its enemies manager keeps them.
+    void RefreshZombies();
     // The nearest living zombie on screen, or an empty handle.
     Handle<Zombie> PickTarget(const Camera& camera) const;
     // Where the zombie's body centre shows on screen; false when it is behind the camera or off screen.
@@ -90,7 +92,6 @@ private:
     bool _tapped = false;
     bool _tapHeld = false;
 
-    std::vector<Zombie*> _found;
     std::vector<Handle<Zombie>> _zombies;
     std::uint64_t _zombiesFrame = 0;
 

@@ -1,5 +1,6 @@
 #include "game/enemies/EnemiesManager.h"
 
+#include "game/enemies/Zombie.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "platform/core/Registry.h"
@@ -9,6 +10,12 @@ namespace holdout {
 void EnemiesManager::Register(Registry& registry) {
     // No code adds an enemy; level data may.
     registry.Add<EnemiesManager>("EnemiesManager").Listener<&EnemiesManager::AddEnemy>("AddEnemy");
+}
+
+void EnemiesManager::AddZombie(Zombie& zombie) {
+    // The removed ones go first, so the list holds no more than the zombies there are.
+    std::erase_if(_zombies, [](const Handle<Zombie>& kept) { return !kept; });
+    _zombies.emplace_back(zombie);
 }
 
 void EnemiesManager::OnFrame() {

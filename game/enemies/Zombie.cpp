@@ -72,6 +72,7 @@ void Zombie::MakeGiant() {
 }
 
 void Zombie::OnCreate() {
+    if (EnemiesManager* enemies = EnemiesManager::Instance()) enemies->AddZombie(*this);
     const Animator* animator = Anim.Get();
     for (int i = 0; i < TriggerCount; ++i)
         _triggerIds[static_cast<std::size_t>(i)] = animator ? animator->ParameterId(TriggerNames[i]) : -1;

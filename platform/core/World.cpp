@@ -77,7 +77,7 @@ void World::Step() {
     _gui.EndPass();
 
     EndOfFrame();
-    CollectDraws();
+    if (_collectDraws) CollectDraws();
 
     _inFrame = false;
 }
@@ -88,13 +88,24 @@ void World::AdvanceClock() {
     _time.time += _time.fixedStep;
 }
 
+void World::SetDrawCollection(bool on) {
+    _collectDraws = on;
+    if (on) return;
+    // What was collected before goes, so that no reader takes it for this frame's.
+    _drawList.ClearFrameLists();
+    _drawList.meshes.clear();
+    _uiDrawList.Clear();
+    _drawsEmptied = true;
+}
+
 void World::CollectDraws() {
     _drawList.ClearFrameLists();
     _drawList.frame = _time.frameCount;
     _uiDrawList.Clear();
     _uiDrawList.screenWidth = Screen::Width();
     _uiDrawList.screenHeight = Screen::Height();
-    FrameDraws draws{_drawList, _uiDrawList};
+    FrameDraws draws{_drawList, _uiDrawList, _drawsEmptied};
+    _drawsEmptied = false;
     for (const auto& system : _systems) system->CollectDraws(draws);
 }
 

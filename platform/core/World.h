@@ -19,7 +19,8 @@
 //      completes (the old level's objects are destroyed, the new scene's are created and get their
 //      creation hooks, the scene-loaded notice goes out); then destructions requested during the load.
 //   8. Draw collection: the draw-collection systems fill the draw list and the UI draw list from what
-//      the frame left (GetDrawList, GetUiDrawList); the GUI boxes of step 6 stay in GetGui().
+//      the frame left (GetDrawList, GetUiDrawList); the GUI boxes of step 6 stay in GetGui(). Skipped
+//      while draw collection is switched off (SetDrawCollection).
 // Components that start running during phases 3 to 7 get their first frame in the next frame.
 //
 // A frame cannot be re-entered: Step and LoadSceneNow called from inside a frame (from a hook, a
@@ -74,6 +75,10 @@ public:
     // What the last frame left to draw; filled at the end of every Step, reused from frame to frame.
     const DrawList& GetDrawList() const { return _drawList; }
     const UiDrawList& GetUiDrawList() const { return _uiDrawList; }
+    // Whether steps fill the draw lists (on from the start). A run that draws nothing (headless) turns
+    // it off: the lists are then left empty, and what only shows, such as particles, stands still. The
+    // GUI pass runs either way, for game code may act in OnGui.
+    void SetDrawCollection(bool on);
     // The immediate-mode GUI: draw through it from OnGui; afterwards it holds the pass's boxes.
     Gui& GetGui() { return _gui; }
     const Gui& GetGui() const { return _gui; }
@@ -211,6 +216,9 @@ private:
     bool _quitRequested = false;
     bool _quitNotified = false;
     bool _inFrame = false;
+    bool _collectDraws = true;
+    // The draw lists were emptied by switching collection off, and not collected since.
+    bool _drawsEmptied = false;
     DrawList _drawList;
     UiDrawList _uiDrawList;
     Gui _gui;

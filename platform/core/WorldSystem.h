@@ -27,6 +27,9 @@ struct UiDrawList;
 struct FrameDraws {
     DrawList& scene;
     UiDrawList& ui;
+    // The lists were emptied since the last collection (collection was switched off): what a system
+    // keeps in them from frame to frame has to be laid out again.
+    bool fresh = false;
 };
 
 enum class FramePhase : std::uint8_t { Input, Physics, Animation, Ui, DrawCollection };

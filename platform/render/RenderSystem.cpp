@@ -216,7 +216,7 @@ void RenderSystem::CollectDraws(FrameDraws& draws) {
 
     if (const Camera* camera = MainCamera()) FillCamera(*camera, list.camera);
 
-    const bool layOut = _meshLayoutChanged;
+    const bool layOut = _meshLayoutChanged || draws.fresh;
     _meshLayoutChanged = false;
     if (layOut) list.meshes.clear();
     const std::size_t count = _meshSlots.size();

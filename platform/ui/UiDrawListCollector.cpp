@@ -18,22 +18,53 @@
 
 namespace holdout {
 
-namespace {
-bool HasRunningCanvas(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
-        if (const auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && canvas->IsRunning())
-            return true;
-    }
-    return false;
+std::uint16_t UiDrawListCollector::KindOf(const Component& component) {
+    const ClassInfo* type = &component.Class();
+    for (const auto& [known, kind] : _kinds)
+        if (known == type) return kind;
+    std::uint16_t kind = 0;
+    if (dynamic_cast<const Canvas*>(&component)) kind |= IsCanvas;
+    if (dynamic_cast<const CanvasGroup*>(&component)) kind |= IsGroup;
+    if (dynamic_cast<const RectTransform*>(&component)) kind |= IsRect;
+    if (dynamic_cast<const Graphic*>(&component)) kind |= IsGraphic;
+    if (dynamic_cast<const Image*>(&component)) kind |= IsImage;
+    if (dynamic_cast<const Label*>(&component)) kind |= IsLabel;
+    if (dynamic_cast<const RichText*>(&component)) kind |= IsRichText;
+    if (dynamic_cast<const Selectable*>(&component)) kind |= IsSelectable;
+    if (dynamic_cast<const Slider*>(&component)) kind |= IsSlider;
+    if (dynamic_cast<const Button*>(&component)) kind |= IsButton;
+    _kinds.emplace_back(type, kind);
+    return kind;
 }
 
-const RectTransform* RectOf(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
-        if (const auto* rect = dynamic_cast<const RectTransform*>(component.get())) return rect;
-    }
+const RectTransform* UiDrawListCollector::RectOf(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (KindOf(*component) & IsRect) return static_cast<const RectTransform*>(component.get());
     return nullptr;
 }
-}  // namespace
+
+CanvasGroup::Effect UiDrawListCollector::OwnGroups(const SceneObject& object) {
+    CanvasGroup::Effect effect;
+    for (const auto& component : object.Components()) {
+        if (!(KindOf(*component) & IsGroup) || !component->IsRunning()) continue;
+        const auto* group = static_cast<const CanvasGroup*>(component.get());
+        effect.alpha *= group->Alpha;
+        effect.interactable = effect.interactable && group->Interactable;
+        effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts;
+    }
+    return effect;
+}
+
+CanvasGroup::Effect UiDrawListCollector::GroupsOn(const SceneObject& object) {
+    CanvasGroup::Effect effect;
+    for (const SceneObject* o = &object; o; o = o->GetParent()) {
+        const CanvasGroup::Effect own = OwnGroups(*o);
+        effect.alpha *= own.alpha;
+        effect.interactable = effect.interactable && own.interactable;
+        effect.blocksRaycasts = effect.blocksRaycasts && own.blocksRaycasts;
+    }
+    return effect;
+}
 
 void UiDrawListCollector::CollectDraws(FrameDraws& draws) {
     // Looked up on the first collection, when every system of the world exists.
@@ -62,16 +93,27 @@ void UiDrawListCollector::CollectDraws(FrameDraws& draws) {
             above.lossyScale = parent->GetTransform().GetLossyScale();
             if (const RectTransform* rect = RectOf(root)) above.area = rect->ParentArea();
         }
-        Walk(root, above, CanvasGroup::On(root).alpha, layer.canvas->ScaleFactor(), true, draws.ui);
+        const CanvasGroup::Effect groups = GroupsOn(root);
+        Walk(root, above, groups.alpha, groups.interactable, layer.canvas->ScaleFactor(), true, draws.ui);
     }
 }
 
-void UiDrawListCollector::Walk(const SceneObject& object, const Above& above, float groupAlpha, float scale,
-                               bool isRoot, UiDrawList& out) {
+void UiDrawListCollector::Walk(const SceneObject& object, const Above& above, float groupAlpha,
+                               bool interactable, float scale, bool isRoot, UiDrawList& out) {
     if (!object.IsActiveInHierarchy()) return;
     if (!isRoot) {
-        if (HasRunningCanvas(object)) return;
-        groupAlpha *= CanvasGroup::OwnGroups(object).alpha;
+        // A nested running canvas is painted as a canvas of its own; the object's running groups act
+        // on it and everything under it.
+        float ownAlpha = 1.0f;
+        for (const auto& component : object.Components()) {
+            const std::uint16_t kind = KindOf(*component);
+            if (!(kind & (IsCanvas | IsGroup)) || !component->IsRunning()) continue;
+            if (kind & IsCanvas) return;
+            const auto* group = static_cast<const CanvasGroup*>(component.get());
+            ownAlpha *= group->Alpha;
+            interactable = interactable && group->Interactable;
+        }
+        groupAlpha *= ownAlpha;
     }
     if (groupAlpha <= 0.0f) return;
 
@@ -91,45 +133,51 @@ void UiDrawListCollector::Walk(const SceneObject& object, const Above& above, fl
         const Rect screen = rect->ScreenRectIn(above.area, position, below.lossyScale);
         for (const auto& component : object.Components()) {
             if (!component->IsRunning()) continue;
+            const std::uint16_t kind = KindOf(*component);
+            if (!(kind & (IsGraphic | IsSelectable))) continue;
             UiElement element;
             element.rect = screen;
             element.groupAlpha = groupAlpha;
-            if (const auto* graphic = dynamic_cast<const Graphic*>(component.get())) {
+            if (kind & IsGraphic) {
+                const auto* graphic = static_cast<const Graphic*>(component.get());
                 element.color = graphic->GetColor();
                 element.color.a *= groupAlpha;
-                if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                if (kind & IsImage) {
+                    const auto* image = static_cast<const Image*>(graphic);
                     element.kind = UiElementKind::Image;
                     element.sprite = image->GetSprite().get();
                     element.fillAmount = image->GetFillAmount();
-                } else if (const auto* label = dynamic_cast<const Label*>(graphic)) {
-                    element.kind =
-                        dynamic_cast<const RichText*>(label) ? UiElementKind::RichText : UiElementKind::Text;
+                } else if (kind & IsLabel) {
+                    const auto* label = static_cast<const Label*>(graphic);
+                    element.kind = (kind & IsRichText) ? UiElementKind::RichText : UiElementKind::Text;
                     element.text = label->GetText();
                     element.fontSize = label->GetFontSize() * scale;
                     element.alignment = label->GetAlignment();
                 } else {
                     continue;
                 }
-            } else if (const auto* selectable = dynamic_cast<const Selectable*>(component.get())) {
-                element.interactable = selectable->IsInteractable();
+            } else {
+                const auto* selectable = static_cast<const Selectable*>(component.get());
+                // Selectable::IsInteractable, with the groups above gathered on the way down.
+                element.interactable = selectable->GetInteractable() && interactable;
                 element.pressed = _pressed == selectable;
-                if (const auto* slider = dynamic_cast<const Slider*>(selectable)) {
+                if (kind & IsSlider) {
+                    const auto* slider = static_cast<const Slider*>(selectable);
                     element.kind = UiElementKind::Slider;
                     element.value = slider->GetValue();
                     element.minValue = slider->MinValue;
                     element.maxValue = slider->MaxValue;
-                } else if (dynamic_cast<const Button*>(selectable)) {
+                } else if (kind & IsButton) {
                     element.kind = UiElementKind::Button;
                 } else {
                     continue;
                 }
-            } else {
-                continue;
             }
             out.elements.push_back(element);
         }
     }
-    for (const auto& child : object.Children()) Walk(*child, below, groupAlpha, scale, false, out);
+    for (const auto& child : object.Children())
+        Walk(*child, below, groupAlpha, interactable, scale, false, out);
 }
 
 }  // namespace holdout

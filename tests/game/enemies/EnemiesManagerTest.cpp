@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/enemies/EnemiesManager.h"
+#include "game/enemies/Zombie.h"
 #include "game/flow/GameManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/Content.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PersistentStore.h"
 #include "tests/support/TestWorld.h"
@@ -54,6 +59,33 @@ TEST_F(EnemiesManagerTest, WinsOnTheFrameThePlayCountIsZero) {
         tw.Step();
         EXPECT_EQ(game.GetCurrentGameState(), c.wins ? GameState::Win : GameState::Play);
     }
+}
+
+TEST_F(EnemiesManagerTest, KeepsTheZombiesInTheOrderTheyWereMadeAndLetsTheRemovedOnesGo) {
+    test::TestWorld tw(
+        {{"scenes/main.json", Level},
+         // Switched off, so that it stands still: it is created all the same.
+         {"templates/Zombie.json",
+          R"({"root": {"name": "Zombie", "components": [{"class": "Zombie", "enabled": false}]}})"}});
+    tw.Start();
+    const EnemiesManager& enemies = *EnemiesManager::Instance();
+    auto make = [&] { return tw->Instantiate(tw.GetContent().GetTemplate("Zombie")).GetComponent<Zombie>(); };
+    auto kept = [&] {
+        std::vector<Zombie*> zombies;
+        for (const Handle<Zombie>& zombie : enemies.Zombies()) zombies.push_back(zombie.Get());
+        return zombies;
+    };
+
+    Zombie* first = make();
+    Zombie* second = make();
+    Zombie* third = make();
+    EXPECT_EQ(kept(), (std::vector<Zombie*>{first, second, third}));
+
+    tw->Destroy(second->Object());
+    tw.Step();
+    EXPECT_EQ(kept(), (std::vector<Zombie*>{first, nullptr, third})) << "gone, read as empty";
+    Zombie* fourth = make();
+    EXPECT_EQ(kept(), (std::vector<Zombie*>{first, third, fourth}));
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -139,6 +141,37 @@ TEST_F(DrawListTest, LightsAndSkyComeThrough) {
     EXPECT_FLOAT_EQ(List().sky.rotation, 45.0f);
     EXPECT_EQ(List().sky.tint, (Color{1, 1, 1, 1}));
     EXPECT_EQ(List().frame, tw->GetTime().frameCount);
+}
+
+TEST(DrawCollectionTest, SwitchedOffTheListsStayEmptyWhileTheGuiPassRuns) {
+    RegisterProbe();
+    Probe::Reset();
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "View", "tag": "MainCamera", "components": [{"class": "Camera"}]},
+        {"name": "Crate", "components": [{"class": "MeshRenderer", "Mesh": "box"}]},
+        {"name": "UI", "components": [{"class": "Canvas"}], "children": [
+            {"name": "Badge", "components": [{"class": "RectTransform"}, {"class": "Image"}]}]},
+        {"name": "Watcher", "components": [{"class": "Probe"}]}
+    ]})"}});
+    tw.Start();
+    tw.Step();
+    // Meshes and UI elements.
+    using Counts = std::pair<std::size_t, std::size_t>;
+    auto drawn = [&] { return Counts(tw->GetDrawList().meshes.size(), tw->GetUiDrawList().elements.size()); };
+    EXPECT_EQ(drawn(), Counts(1, 1));
+
+    tw->SetDrawCollection(false);
+    EXPECT_EQ(drawn(), Counts(0, 0)) << "the last frame's lists go at once";
+    EXPECT_FALSE(tw->GetDrawList().camera.present);
+    tw.Step(2);
+    EXPECT_EQ(drawn(), Counts(0, 0));
+    EXPECT_EQ(Probe::Count("Watcher", "OnGui"), 3);
+
+    tw->SetDrawCollection(true);
+    tw.Step();
+    EXPECT_EQ(drawn(), Counts(1, 1));
+    EXPECT_TRUE(tw->GetDrawList().camera.present);
+    Probe::Reset();
 }
 
 TEST(DrawListParticlesTest, ParticlesFlyOutFadeAndGo) {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/LoadError.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiDrawList.h"
@@ -104,6 +107,40 @@ TEST_F(UiDrawListTest, ChangesShowInTheNextFrame) {
     tw.Step();
     EXPECT_EQ(Painted(), (std::vector<std::string>{"Image", "Button", "RichText <b>Play</b>", "Slider"}));
     EXPECT_EQ(At(0).color, (Color{0, 1, 0, 0.5f}));
+}
+
+TEST_F(UiDrawListTest, ASelectableTakesThePointerAsEveryCanvasGroupOverItSays) {
+    TestWorld groups{{"scenes/main.json", R"({"objects": [
+        {"name": "Holder", "components": [{"class": "CanvasGroup", "Interactable": false}], "children": [
+            {"name": "Outer", "components": [{"class": "Canvas"}], "children": [
+                {"name": "Held", "components": [{"class": "RectTransform"}, {"class": "Button"}]}]}]},
+        {"name": "Main", "components": [{"class": "Canvas", "SortOrder": 1}], "children": [
+            {"name": "Locked", "components": [{"class": "RectTransform"},
+                {"class": "CanvasGroup", "Interactable": false}, {"class": "Button"}], "children": [
+                {"name": "Inner", "components": [{"class": "RectTransform"}, {"class": "Button"}]}]},
+            {"name": "Free", "components": [{"class": "RectTransform"}, {"class": "Button"}]},
+            {"name": "Dim", "components": [{"class": "RectTransform"},
+                {"class": "CanvasGroup", "Alpha": 0.5}, {"class": "Button"}]},
+            {"name": "Own", "components": [{"class": "RectTransform"},
+                {"class": "Button", "Interactable": false}]},
+            {"name": "Nested", "components": [{"class": "Canvas", "SortOrder": 2},
+                {"class": "CanvasGroup", "Interactable": false}], "children": [
+                {"name": "Deep", "components": [{"class": "RectTransform"}, {"class": "Button"}]}]}]}
+    ]})"}};
+    groups.Start();
+    groups.Step();
+    // In paint order, each with what its button says of itself.
+    const char* paths[] = {"Holder/Outer/Held", "Main/Locked", "Main/Locked/Inner", "Main/Free",
+                           "Main/Dim",          "Main/Own",    "Main/Nested/Deep"};
+    const std::vector<UiElement>& elements = groups->GetUiDrawList().elements;
+    ASSERT_EQ(elements.size(), std::size(paths));
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(elements[i].interactable, ComponentAt<Button>(groups.GetWorld(), paths[i]).IsInteractable())
+            << paths[i];
+    }
+    EXPECT_EQ(
+        std::count_if(elements.begin(), elements.end(), [](const UiElement& e) { return e.interactable; }), 2)
+        << "only Free and Dim";
 }
 
 TEST_F(UiDrawListTest, BadLabelDataIsReported) {
