@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  libsdl2-dev libbullet-dev
+  libsdl2-dev libbullet-dev libmimalloc-dev
   clang libclang-rt-14-dev
   libstb-dev
   libepoxy-dev libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core xvfb xauth desktop-file-utils
