@@ -1,5 +1,7 @@
 #include "game/enemies/EnemiesManager.h"
 
+#include <algorithm>
+
 #include "game/enemies/Zombie.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
@@ -13,8 +15,10 @@ void EnemiesManager::Register(Registry& registry) {
 }
 
 void EnemiesManager::AddZombie(Zombie& zombie) {
-    // The removed ones go first, so the list holds no more than the zombies there are.
-    std::erase_if(_zombies, [](const Handle<Zombie>& kept) { return !kept; });
+    if (_zombies.size() >= _sweepAt) {
+        std::erase_if(_zombies, [](const Handle<Zombie>& kept) { return !kept; });
+        _sweepAt = std::max(2 * _zombies.size(), SweepFloor);
+    }
     _zombies.emplace_back(zombie);
 }
 

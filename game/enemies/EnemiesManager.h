@@ -7,10 +7,14 @@
 //
 // It also keeps the zombies made while it is the instance, in the order they were made, so that what
 // must find them (the bot) need not search the scene: a zombie that is gone reads as an empty handle
-// until the next one comes.
+// until the list is next swept. A sweep drops the gone ones when a new zombie finds the list grown to
+// twice the length the last sweep left (and at least SweepFloor), so a spawn costs constant time on
+// average however many zombies there are, and the list never holds more than twice as many as there
+// were then.
 //
 // Level data: none. Listener: AddEnemy (no code calls it).
 
+#include <cstddef>
 #include <vector>
 
 #include "game/flow/SingletonBaseClass.h"
@@ -35,9 +39,13 @@ public:
     void AddZombie(Zombie& zombie);
     const std::vector<Handle<Zombie>>& Zombies() const { return _zombies; }
 
+    static constexpr std::size_t SweepFloor = 16;
+
 private:
     int _enemiesCount = 0;
     std::vector<Handle<Zombie>> _zombies;
+    // The length at which the next arrival sweeps the list.
+    std::size_t _sweepAt = SweepFloor;
 };
 
 }  // namespace holdout

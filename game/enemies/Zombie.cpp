@@ -151,7 +151,7 @@ void Zombie::ZombieBehavior() {
         FaceOrigin();
     } else if (ZombieTarget* target = _target.Get()) {
         Transform& transform = GetTransform();
-        const glm::vec3 place = target->GetTransform().GetPosition();
+        const glm::vec3 place = PlacePosition(*target);
         const glm::vec3 away = transform.GetPosition() - place;
         const float distanceSquared = glm::dot(away, away);
         const float length = glm::sqrt(distanceSquared);
@@ -313,6 +313,16 @@ void Zombie::ResetModelPose() {
         const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
         if (transform.GetLocalRotation() != identity) transform.SetLocalRotation(identity);
     }
+}
+
+const glm::vec3& Zombie::PlacePosition(const ZombieTarget& place) {
+    const Transform& transform = place.GetTransform();
+    if (_placeRead != place.Id() || transform.WorldMark() > _placeMark) {
+        _placePosition = transform.GetPosition();
+        _placeMark = Transform::LatestMark();
+        _placeRead = place.Id();
+    }
+    return _placePosition;
 }
 
 ZombieTarget* Zombie::GetTarget() const {

@@ -112,6 +112,8 @@ private:
     void FaceOrigin();
     void ResetModelPose();
     bool HoldsTarget() const;
+    // The world position of `place`, the zombie's target.
+    const glm::vec3& PlacePosition(const ZombieTarget& place);
 
     bool _isGiant = false;
     bool _started = false;
@@ -130,6 +132,11 @@ private:
     bool _faced = false;
     glm::vec3 _facedFrom{0.0f};
     glm::quat _facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The target's world position as last read, and the change mark current then: places stand still,
+    // so it is read again only for another target or once that place or a parent of it has moved.
+    HandleId _placeRead;
+    std::uint64_t _placeMark = 0;
+    glm::vec3 _placePosition{0.0f};
 };
 
 }  // namespace holdout

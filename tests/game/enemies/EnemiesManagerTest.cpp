@@ -61,7 +61,7 @@ TEST_F(EnemiesManagerTest, WinsOnTheFrameThePlayCountIsZero) {
     }
 }
 
-TEST_F(EnemiesManagerTest, KeepsTheZombiesInTheOrderTheyWereMadeAndLetsTheRemovedOnesGo) {
+TEST_F(EnemiesManagerTest, KeepsTheZombiesInTheOrderTheyWereMadeAndSweepsTheRemovedOnesOut) {
     test::TestWorld tw(
         {{"scenes/main.json", Level},
          // Switched off, so that it stands still: it is created all the same.
@@ -85,7 +85,22 @@ TEST_F(EnemiesManagerTest, KeepsTheZombiesInTheOrderTheyWereMadeAndLetsTheRemove
     tw.Step();
     EXPECT_EQ(kept(), (std::vector<Zombie*>{first, nullptr, third})) << "gone, read as empty";
     Zombie* fourth = make();
-    EXPECT_EQ(kept(), (std::vector<Zombie*>{first, third, fourth}));
+    EXPECT_EQ(kept(), (std::vector<Zombie*>{first, nullptr, third, fourth})) << "a short list is not swept";
+
+    // Zombies come and go with three standing: the list is swept as it reaches its floor, the gone ones
+    // leave it and the standing ones keep their order.
+    std::vector<Zombie*> standing{first, third, fourth};
+    for (int i = 0; i < 100; ++i) {
+        tw->Destroy(standing.front()->Object());
+        tw.Step();
+        standing.erase(standing.begin());
+        standing.push_back(make());
+        ASSERT_LE(enemies.Zombies().size(), EnemiesManager::SweepFloor);
+        std::vector<Zombie*> alive;
+        for (Zombie* zombie : kept())
+            if (zombie) alive.push_back(zombie);
+        ASSERT_EQ(alive, standing);
+    }
 }
 
 }  // namespace

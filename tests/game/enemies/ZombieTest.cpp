@@ -122,6 +122,27 @@ TEST_F(ZombieTest, SecondZombieAtAHeldPlaceMovesOnAndWaitsThereUntilItDies) {
     EXPECT_EQ(Clip(waiter), "Attack") << "after a hit it strikes from its waiting place";
 }
 
+TEST_F(ZombieTest, FollowsItsPlaceWhenThePlaceOrItsContainerMovesOnTheWay) {
+    struct Case {
+        const char* what;
+        const char* moved;
+    };
+    for (const Case& c : {Case{"the place", "Places/P0"}, Case{"the container", "Places"}}) {
+        SCOPED_TRACE(c.what);
+        Zombie& zombie = Spawn({0.0f, 0.0f, 8.0f});
+        Play();
+        arena.Step(60);
+        ASSERT_FALSE(Place(0).IsOccupied()) << "still on its way";
+        test::ObjectAt(arena.GetWorld(), c.moved).GetTransform().Translate({-2.0f, 0.0f, 0.0f});
+        ASSERT_TRUE(WalkTo(zombie, 0));
+        EXPECT_LT(glm::length(zombie.GetTransform().GetPosition() - Place(0).GetTransform().GetPosition()),
+                  0.33f);
+        test::ObjectAt(arena.GetWorld(), c.moved).GetTransform().Translate({2.0f, 0.0f, 0.0f});
+        arena->Destroy(zombie.Object());
+        arena.Step();
+    }
+}
+
 TEST_F(ZombieTest, HeadingForAWaitingPlaceItTakesAnAttackPlaceThatFallsFree) {
     SceneObject& holder = arena->CreateObject("Holder");
     Place(0).Occupied = &holder;
