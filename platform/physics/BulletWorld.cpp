@@ -195,8 +195,9 @@ public:
     int Open() {
         if (_free.empty()) {
             _partners.emplace_back();
-            // Room to close every slot, so that a level's teardown does not grow the list.
-            _free.reserve(_partners.size());
+            // Room to close every slot, so that a level's teardown does not grow the list (grown as the
+            // slots' list grows, not one at a time).
+            if (_free.capacity() < _partners.size()) _free.reserve(_partners.capacity());
             return static_cast<int>(_partners.size() - 1);
         }
         const int slot = _free.back();
