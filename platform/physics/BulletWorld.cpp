@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <memory>
 #include <random>
+#include <vector>
 
+#include <LinearMath/btPoolAllocator.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/SceneObject.h"
@@ -95,24 +99,105 @@ int FilterMask(const btCollisionObject& object) {
     return static_cast<int>(SideOf(object).meets);
 }
 
+// Bullet hands out contact manifolds and pair algorithms from one fixed pool each and goes to the heap
+// once it is full. A crowd's pairs outgrow it, and giving thousands of heap blocks back (each merged with
+// its neighbours, which lie all over memory) was most of a level's teardown. So further pools take over
+// when those are full, each as large as all before it together, and a block goes back to the pool it came
+// from. The pools stay until the world goes, like Bullet's own.
+class Pools {
+public:
+    explicit Pools(btPoolAllocator& first) : _current(&first) { _all.push_back(&first); }
+
+    // A pool with a free block, made when none has one.
+    btPoolAllocator& WithRoom() {
+        if (_current->getFreeCount() > 0) return *_current;
+        for (btPoolAllocator* pool : _all) {
+            if (pool->getFreeCount() > 0) return *(_current = pool);
+        }
+        int total = 0;
+        for (const btPoolAllocator* pool : _all) total += pool->getMaxCount();
+        _made.push_back(std::make_unique<btPoolAllocator>(_all.front()->getElementSize(), total));
+        _all.push_back(_made.back().get());
+        return *(_current = _made.back().get());
+    }
+
+    // The pool a block came from, or nullptr for one from the heap.
+    btPoolAllocator* Owner(void* block) const {
+        for (btPoolAllocator* pool : _all) {
+            if (pool->validPtr(block)) return pool;
+        }
+        return nullptr;
+    }
+
+    int ElementSize() const { return _all.front()->getElementSize(); }
+
+private:
+    btPoolAllocator* _current;
+    std::vector<btPoolAllocator*> _all;
+    std::vector<std::unique_ptr<btPoolAllocator>> _made;
+};
+
 class Dispatcher final : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    explicit Dispatcher(btCollisionConfiguration* configuration)
+        : btCollisionDispatcher(configuration),
+          _manifolds(*m_persistentManifoldPoolAllocator),
+          _algorithms(*m_collisionAlgorithmPoolAllocator) {}
 
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
         const Side a = SideOf(*body0);
         const Side b = SideOf(*body1);
         return MayTouch(a, b) && (a.awake || b.awake);
     }
+
+    // Bullet's own code keeps the manifolds' list; it is pointed at the pool to take from or give back to.
+    btPersistentManifold* getNewManifold(const btCollisionObject* body0,
+                                         const btCollisionObject* body1) override {
+        m_persistentManifoldPoolAllocator = &_manifolds.WithRoom();
+        return btCollisionDispatcher::getNewManifold(body0, body1);
+    }
+
+    void releaseManifold(btPersistentManifold* manifold) override {
+        if (btPoolAllocator* owner = _manifolds.Owner(manifold)) m_persistentManifoldPoolAllocator = owner;
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+
+    void* allocateCollisionAlgorithm(int size) override {
+        if (size > _algorithms.ElementSize()) return btAlignedAlloc(static_cast<std::size_t>(size), 16);
+        return _algorithms.WithRoom().allocate(size);
+    }
+
+    void freeCollisionAlgorithm(void* block) override {
+        if (btPoolAllocator* owner = _algorithms.Owner(block))
+            owner->freeMemory(block);
+        else
+            btAlignedFree(block);
+    }
+
+private:
+    Pools _manifolds;
+    Pools _algorithms;
 };
 
 // Bullet's pair cache walks every pair of the world to take out the pairs of one object. This one also
 // keeps each object's partners (by the slot in the object's user index 2), so that it walks only those.
+// Each partner is kept with its own slot and whether it is a rigid body, both read as the pair forms
+// (when the filter has just looked at both objects): taking an object out then needs nothing from its
+// partners' collision objects, which lie all over memory.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
+    struct Partner {
+        btBroadphaseProxy* proxy;
+        int slot;
+        bool body;
+    };
+
     int Open() {
         if (_free.empty()) {
             _partners.emplace_back();
+            // Room to close every slot, so that a level's teardown does not grow the list (grown as the
+            // slots' list grows, not one at a time).
+            if (_free.capacity() < _partners.size()) _free.reserve(_partners.capacity());
             return static_cast<int>(_partners.size() - 1);
         }
         const int slot = _free.back();
@@ -125,16 +210,16 @@ public:
         _free.push_back(slot);
     }
 
-    const std::vector<btBroadphaseProxy*>& PartnersOf(const btBroadphaseProxy& proxy) {
-        return Partners(SlotOf(proxy));
-    }
+    const std::vector<Partner>& PartnersOf(const btBroadphaseProxy& proxy) { return Partners(SlotOf(proxy)); }
 
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
         const int before = getNumOverlappingPairs();
         btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
         if (getNumOverlappingPairs() != before) {
-            Partners(SlotOf(*proxy0)).push_back(proxy1);
-            Partners(SlotOf(*proxy1)).push_back(proxy0);
+            const Partner first = PartnerOf(*proxy0);
+            const Partner second = PartnerOf(*proxy1);
+            Partners(first.slot).push_back(second);
+            Partners(second.slot).push_back(first);
         }
         return pair;
     }
@@ -143,22 +228,46 @@ public:
                                 btDispatcher* dispatcher) override {
         const int before = getNumOverlappingPairs();
         void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-        if (getNumOverlappingPairs() != before) Unlink(*proxy0, *proxy1);
+        if (getNumOverlappingPairs() != before) {
+            const int slot0 = SlotOf(*proxy0);
+            const int slot1 = SlotOf(*proxy1);
+            Drop(Partners(slot0), proxy1);
+            Drop(Partners(slot1), proxy0);
+        }
         return info;
     }
 
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-        std::vector<btBroadphaseProxy*>& partners = Partners(SlotOf(*proxy));
+        std::vector<Partner>& partners = Partners(SlotOf(*proxy));
         while (!partners.empty()) {
-            btBroadphaseProxy* other = partners.back();
-            btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, dispatcher);
-            Unlink(*proxy, *other);
+            const Partner other = partners.back();
+            btHashedOverlappingPairCache::removeOverlappingPair(proxy, other.proxy, dispatcher);
+            partners.pop_back();
+            Drop(Partners(other.slot), proxy);
         }
     }
 
+    // Each pair's algorithm, its manifolds and the partner's list lie apart in memory, each found through
+    // the one before. They are found for all partners at once, a link per round, and asked for ahead of
+    // use, so that the loads of the partners overlap instead of waiting one after another.
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-        for (btBroadphaseProxy* other : Partners(SlotOf(*proxy))) {
-            if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+        const std::vector<Partner>& partners = Partners(SlotOf(*proxy));
+        _found.clear();
+        for (const Partner& other : partners) {
+            btBroadphasePair* pair = findPair(proxy, other.proxy);
+            _found.push_back(pair);
+            if (pair && pair->m_algorithm) __builtin_prefetch(pair->m_algorithm);
+            __builtin_prefetch(&_partners[static_cast<std::size_t>(other.slot)]);
+        }
+        for (std::size_t i = 0; i < _found.size(); ++i) {
+            __builtin_prefetch(_partners[static_cast<std::size_t>(partners[i].slot)].data());
+            if (!_found[i] || !_found[i]->m_algorithm) continue;
+            _manifolds.resize(0);
+            _found[i]->m_algorithm->getAllContactManifolds(_manifolds);
+            for (int m = 0; m < _manifolds.size(); ++m) __builtin_prefetch(&_manifolds[m]->m_index1a);
+        }
+        for (btBroadphasePair* pair : _found) {
+            if (pair) cleanOverlappingPair(*pair, dispatcher);
         }
     }
 
@@ -167,27 +276,30 @@ private:
         return static_cast<const btCollisionObject*>(proxy.m_clientObject)->getUserIndex2();
     }
 
-    std::vector<btBroadphaseProxy*>& Partners(int slot) {
+    static Partner PartnerOf(btBroadphaseProxy& proxy) {
+        const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+        return Partner{&proxy, object.getUserIndex2(), object.getUserIndex() == BodyEntryKind};
+    }
+
+    std::vector<Partner>& Partners(int slot) {
         assert(slot >= 0 && static_cast<std::size_t>(slot) < _partners.size() && "an object without a slot");
         return _partners[static_cast<std::size_t>(slot)];
     }
 
-    static void Drop(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
+    static void Drop(std::vector<Partner>& list, const btBroadphaseProxy* proxy) {
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i] != proxy) continue;
+            if (list[i].proxy != proxy) continue;
             list[i] = list.back();
             list.pop_back();
             return;
         }
     }
 
-    void Unlink(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
-        Drop(Partners(SlotOf(a)), &b);
-        Drop(Partners(SlotOf(b)), &a);
-    }
-
-    std::vector<std::vector<btBroadphaseProxy*>> _partners;
+    std::vector<std::vector<Partner>> _partners;
     std::vector<int> _free;
+    // Room for cleanProxyFromPairs.
+    std::vector<btBroadphasePair*> _found;
+    btManifoldArray _manifolds;
 };
 
 // The bounds of an object's shape where it is now, reaching as far as contacts are kept (as Bullet's own
@@ -347,16 +459,15 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
     btBroadphaseProxy* self = const_cast<btBroadphaseProxy*>(proxy);
-    for (btBroadphaseProxy* other : _parts->pairs.PartnersOf(*proxy)) {
-        auto* partner = static_cast<btCollisionObject*>(other->m_clientObject);
-        if (partner->getUserIndex() != BodyEntryKind) continue;
-        const btBroadphasePair* pair = _parts->pairs.findPair(self, other);
+    for (const PairCache::Partner& other : _parts->pairs.PartnersOf(*proxy)) {
+        if (!other.body) continue;
+        const btBroadphasePair* pair = _parts->pairs.findPair(self, other.proxy);
         if (!pair || !pair->m_algorithm) continue;
         _parts->manifolds.resize(0);
         pair->m_algorithm->getAllContactManifolds(_parts->manifolds);
         for (int i = 0; i < _parts->manifolds.size(); ++i) {
             if (_parts->manifolds[i]->getNumContacts() > 0) {
-                partner->activate(true);
+                static_cast<btCollisionObject*>(other.proxy->m_clientObject)->activate(true);
                 break;
             }
         }

@@ -35,6 +35,14 @@ constexpr std::size_t EntriesAhead = 12;
 constexpr std::size_t PartsAhead = 8;
 constexpr std::size_t ObjectsAhead = 4;
 
+// Asks for every cache line of an object.
+template <typename T>
+void PrefetchAll(const T& object) {
+    constexpr std::size_t Line = 64;
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += Line) __builtin_prefetch(bytes + offset);
+}
+
 bool Near(const Pose& a, const Pose& b) {
     const glm::vec3 dp = glm::abs(a.position - b.position);
     const glm::vec3 ds = glm::abs(a.scale - b.scale);
@@ -296,21 +304,19 @@ void Physics::ReadScene() {
     for (const auto& body : _bodies) ReadBody(*body);
     // A horde's colliders lie all over memory, and reading one is a chain of loads (entry, collider,
     // object and transform, collision object, shape), so each waits on the one before. Asking for the
-    // colliders a few places ahead, one link per distance, lets those loads overlap.
+    // colliders a few places ahead, one link per distance, lets those loads overlap. Each link is asked
+    // for whole: an entry, a collider, a collision object or a scene object spans a few cache lines, and
+    // a read that moves the collider touches most of them.
     const std::size_t count = _colliders.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + EntriesAhead < count) __builtin_prefetch(_colliders[i + EntriesAhead].get());
+        if (i + EntriesAhead < count) PrefetchAll(*_colliders[i + EntriesAhead]);
         if (i + PartsAhead < count) {
             const ColliderEntry& ahead = *_colliders[i + PartsAhead];
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(ahead.object.get());
+            PrefetchAll(*ahead.collider);
+            if (ahead.object) PrefetchAll(*ahead.object);
             __builtin_prefetch(ahead.shape.get());
         }
-        if (i + ObjectsAhead < count) {
-            const SceneObject& ahead = _colliders[i + ObjectsAhead]->collider->Object();
-            __builtin_prefetch(&ahead);
-            __builtin_prefetch(&ahead.GetTransform());
-        }
+        if (i + ObjectsAhead < count) PrefetchAll(_colliders[i + ObjectsAhead]->collider->Object());
         ReadCollider(*_colliders[i]);
     }
 }
