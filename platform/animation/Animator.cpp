@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Prefetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -261,6 +262,31 @@ void Animator::Evaluate(float deltaTime) {
     for (int layer = 0; layer < LayerCount() && running; ++layer) running = Advance(layer, deltaTime);
     _evaluating = false;
     if (running) ApplyPose();
+}
+
+void Animator::PrefetchObject() const {
+    PrefetchLines(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&_values) -
+                                                 reinterpret_cast<const char*>(this)));
+}
+
+void Animator::PrefetchState() const {
+    PrefetchLines(_layers.data(), _layers.size() * sizeof(LayerRun));
+    PrefetchLines(&Object().Components(), sizeof(Object().Components()));
+    _pose.PrefetchData(_layers.size() > 1);
+}
+
+void Animator::PrefetchTargets() const {
+    if (!_boundToObject) return;
+    const AnimatorController& controller = *_controller.Get();
+    for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
+        const LayerRun& run = _layers[layer];
+        const AnimatorLayer& data = controller.Layers()[layer];
+        for (const int state : {run.state, run.next}) {
+            if (state < 0) continue;
+            const int clip = data.states[static_cast<std::size_t>(state)].clip;
+            if (clip >= 0) _pose.PrefetchTargets(controller.Clips()[static_cast<std::size_t>(clip)]);
+        }
+    }
 }
 
 bool Animator::Advance(int layer, float deltaTime) {
