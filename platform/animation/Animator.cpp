@@ -107,6 +107,7 @@ void Animator::Reset() {
         run.weight = layer.weight;
         _layers.push_back(run);
     }
+    if (!_layers.empty()) _baseClip = ClipShown(0);
 }
 
 // ---- Parameters -----------------------------------------------------------------------------------
@@ -229,7 +230,14 @@ std::string_view Animator::GetCurrentClipName(int layer) const {
 }
 
 int Animator::GetCurrentClip(int layer) const {
-    if (!CheckLayer(layer)) return -1;
+    if (layer == 0 && !_layers.empty()) {
+        assert(_baseClip == ClipShown(0) && "the base layer's clip was not kept up to date");
+        return _baseClip;
+    }
+    return CheckLayer(layer) ? ClipShown(layer) : -1;
+}
+
+int Animator::ClipShown(int layer) const {
     const LayerRun& run = _layers[static_cast<std::size_t>(layer)];
     const AnimatorLayer& data = _controller.Get()->Layers()[static_cast<std::size_t>(layer)];
     return data.states[static_cast<std::size_t>(run.next >= 0 ? run.next : run.state)].clip;
@@ -349,6 +357,8 @@ void Animator::ChooseTransition(int layer, double from, bool fresh, double to) {
     for (const AnimatorCondition& condition : taken->conditions) {
         if (condition.test == ConditionTest::TriggerSet) Write(condition.parameter).b = false;
     }
+    // The target is the state shown from now on, whether it is entered at once or after the transition.
+    if (layer == 0) _baseClip = data.states[static_cast<std::size_t>(taken->target)].clip;
     if (taken->duration <= 0.0f) {
         run.state = taken->target;
         run.time = 0.0;

@@ -197,6 +197,8 @@ private:
     bool Fire(int event);
     void ApplyPose();
     void ResolveReceivers();
+    // The clip of the layer's current state (during a transition: of its target), or -1.
+    int ClipShown(int layer) const;
     void Reset();
 
     // Whether `id` names a parameter of one of the given types; warns once when not.
@@ -229,6 +231,9 @@ private:
     // animator's frame starts from a few lines (fetched ahead by PrefetchObject).
     ControllerRef _controller;
     std::vector<LayerRun> _layers;
+    // ClipShown(0), kept up to date as transitions are taken: game code asks for the base layer's clip
+    // every frame, and this way the question reads none of the layers' clocks.
+    int _baseClip = -1;
     AnimatorPose _pose;
     // How many components the object had when the receivers were found: another count means look again.
     std::size_t _receiversFor = 0;
