@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
+#include "platform/animation/Prefetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -106,6 +107,7 @@ void Animator::Reset() {
         run.weight = layer.weight;
         _layers.push_back(run);
     }
+    if (!_layers.empty()) _baseClip = ClipShown(0);
 }
 
 // ---- Parameters -----------------------------------------------------------------------------------
@@ -228,7 +230,14 @@ std::string_view Animator::GetCurrentClipName(int layer) const {
 }
 
 int Animator::GetCurrentClip(int layer) const {
-    if (!CheckLayer(layer)) return -1;
+    if (layer == 0 && !_layers.empty()) {
+        assert(_baseClip == ClipShown(0) && "the base layer's clip was not kept up to date");
+        return _baseClip;
+    }
+    return CheckLayer(layer) ? ClipShown(layer) : -1;
+}
+
+int Animator::ClipShown(int layer) const {
     const LayerRun& run = _layers[static_cast<std::size_t>(layer)];
     const AnimatorLayer& data = _controller.Get()->Layers()[static_cast<std::size_t>(layer)];
     return data.states[static_cast<std::size_t>(run.next >= 0 ? run.next : run.state)].clip;
@@ -261,6 +270,31 @@ void Animator::Evaluate(float deltaTime) {
     for (int layer = 0; layer < LayerCount() && running; ++layer) running = Advance(layer, deltaTime);
     _evaluating = false;
     if (running) ApplyPose();
+}
+
+void Animator::PrefetchObject() const {
+    PrefetchLines(this, static_cast<std::size_t>(reinterpret_cast<const char*>(&_values) -
+                                                 reinterpret_cast<const char*>(this)));
+}
+
+void Animator::PrefetchState() const {
+    PrefetchLines(_layers.data(), _layers.size() * sizeof(LayerRun));
+    PrefetchLines(&Object().Components(), sizeof(Object().Components()));
+    _pose.PrefetchData(_layers.size() > 1);
+}
+
+void Animator::PrefetchTargets() const {
+    if (!_boundToObject) return;
+    const AnimatorController& controller = *_controller.Get();
+    for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
+        const LayerRun& run = _layers[layer];
+        const AnimatorLayer& data = controller.Layers()[layer];
+        for (const int state : {run.state, run.next}) {
+            if (state < 0) continue;
+            const int clip = data.states[static_cast<std::size_t>(state)].clip;
+            if (clip >= 0) _pose.PrefetchTargets(controller.Clips()[static_cast<std::size_t>(clip)]);
+        }
+    }
 }
 
 bool Animator::Advance(int layer, float deltaTime) {
@@ -323,6 +357,8 @@ void Animator::ChooseTransition(int layer, double from, bool fresh, double to) {
     for (const AnimatorCondition& condition : taken->conditions) {
         if (condition.test == ConditionTest::TriggerSet) Write(condition.parameter).b = false;
     }
+    // The target is the state shown from now on, whether it is entered at once or after the transition.
+    if (layer == 0) _baseClip = data.states[static_cast<std::size_t>(taken->target)].clip;
     if (taken->duration <= 0.0f) {
         run.state = taken->target;
         run.time = 0.0;

@@ -179,6 +179,12 @@ private:
 
     // One frame: every layer's Advance (false when an event stopped the animator), then the pose.
     void Evaluate(float deltaTime);
+    // The animation system fetches what the next animators' evaluations read a few animators ahead,
+    // in three steps, each reading only what the one before fetched: the animator's own lines; its layers'
+    // clocks, its pose's data and its object's component list; the objects the playing clips move.
+    void PrefetchObject() const;
+    void PrefetchState() const;
+    void PrefetchTargets() const;
     bool Advance(int layer, float deltaTime);
     void ChooseTransition(int layer, double from, bool fresh, double to);
     bool ExitReached(const AnimatorState& state, const AnimatorTransition& transition, double from,
@@ -191,6 +197,8 @@ private:
     bool Fire(int event);
     void ApplyPose();
     void ResolveReceivers();
+    // The clip of the layer's current state (during a transition: of its target), or -1.
+    int ClipShown(int layer) const;
     void Reset();
 
     // Whether `id` names a parameter of one of the given types; warns once when not.
@@ -219,21 +227,26 @@ private:
         return _values[static_cast<std::size_t>(id)];
     }
 
+    // What every evaluation reads comes first, next to the component's own fields, so that an
+    // animator's frame starts from a few lines (fetched ahead by PrefetchObject).
     ControllerRef _controller;
-    std::vector<ParameterValue> _values;
-    std::vector<ParameterType> _types;
-    // Every write of a parameter, by game code or by a transition that consumes a trigger.
-    std::uint64_t _writes = 0;
     std::vector<LayerRun> _layers;
-    // Per controller event: its receivers are _receivers[_receiverStart[e] .. _receiverStart[e + 1]).
-    std::vector<std::uint32_t> _receiverStart;
-    std::vector<Receiver> _receivers;
+    // ClipShown(0), kept up to date as transitions are taken: game code asks for the base layer's clip
+    // every frame, and this way the question reads none of the layers' clocks.
+    int _baseClip = -1;
+    AnimatorPose _pose;
     // How many components the object had when the receivers were found: another count means look again.
     std::size_t _receiversFor = 0;
-    AnimatorPose _pose;
+    // Every write of a parameter, by game code or by a transition that consumes a trigger.
+    std::uint64_t _writes = 0;
     bool _boundToObject = false;
     bool _evaluating = false;
     std::uint32_t _systemIndex = NotListed;
+    std::vector<ParameterValue> _values;
+    std::vector<ParameterType> _types;
+    // Per controller event: its receivers are _receivers[_receiverStart[e] .. _receiverStart[e + 1]).
+    std::vector<std::uint32_t> _receiverStart;
+    std::vector<Receiver> _receivers;
     mutable Warned _warned;
 };
 

@@ -21,23 +21,6 @@ const char* ParameterTypeName(ParameterType type) {
     return "?";
 }
 
-glm::vec3 ClipCurve::Sample(float time) const {
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const CurveKey& key) { return t < key.time; });
-    const CurveKey& a = *(after - 1);
-    const CurveKey& b = *after;
-    const float share = (time - a.time) / (b.time - a.time);
-    return a.value + share * (b.value - a.value);
-}
-
-glm::quat ClipCurve::SampleRotation(float time) const {
-    if (time <= keys.front().time) return keys.front().rotation;
-    if (time >= keys.back().time) return keys.back().rotation;
-    return Transform::QuatFromEuler(Sample(time));
-}
-
 AnimatorController::AnimatorController(std::string name, std::string file,
                                        std::vector<AnimatorParameter> parameters,
                                        std::vector<AnimationClip> clips, std::vector<CurveBinding> bindings,
@@ -73,6 +56,7 @@ AnimatorController::AnimatorController(std::string name, std::string file,
                                  [&](const ClipCurve& other) { return other.binding == curve.binding; }) ==
                        1 &&
                    "a clip has two curves for one property");
+            curve.property = _bindings[static_cast<std::size_t>(curve.binding)].property;
             for (CurveKey& key : curve.keys) key.rotation = Transform::QuatFromEuler(key.value);
         }
     }

@@ -5,6 +5,7 @@
 // and layers of states joined by transitions. A controller is read once and shared, read-only, by every
 // Animator that runs it; each Animator keeps its own parameter values and layer states.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/Transform.h"
 #include "platform/core/ValueType.h"
 
 namespace holdout {
@@ -126,13 +128,29 @@ struct CurveKey {
 
 struct ClipCurve {
     int binding = 0;
+    // The binding's property, copied when the controller is made so that a frame need not look it up.
+    CurveProperty property = CurveProperty::Position;
     // At least one, in increasing time.
     std::vector<CurveKey> keys;
 
-    // Linear between keys; before the first and after the last key, that key's value.
-    glm::vec3 Sample(float time) const;
+    // Linear between keys; before the first and after the last key, that key's value. Inline, as both
+    // run for every curve of every animator each frame.
+    glm::vec3 Sample(float time) const {
+        if (time <= keys.front().time) return keys.front().value;
+        if (time >= keys.back().time) return keys.back().value;
+        const auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                            [](float t, const CurveKey& key) { return t < key.time; });
+        const CurveKey& a = *(after - 1);
+        const CurveKey& b = *after;
+        const float share = (time - a.time) / (b.time - a.time);
+        return a.value + share * (b.value - a.value);
+    }
     // Transform::QuatFromEuler(Sample(time)), taken from the key itself where a key's value stands.
-    glm::quat SampleRotation(float time) const;
+    glm::quat SampleRotation(float time) const {
+        if (time <= keys.front().time) return keys.front().rotation;
+        if (time >= keys.back().time) return keys.back().rotation;
+        return Transform::QuatFromEuler(Sample(time));
+    }
 };
 
 struct AnimationClip {

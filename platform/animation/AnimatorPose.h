@@ -22,7 +22,7 @@ public:
     // Finds the animated objects from `owner` and takes their present values as the rest pose. A path
     // that leads nowhere logs a warning and its curves move nothing.
     void Bind(const AnimatorController& controller, SceneObject& owner);
-    bool IsEmpty() const { return _slots.empty(); }
+    bool IsEmpty() const { return _targets.empty(); }
 
     // A frame: Begin, then per layer BeginLayer, AddClip for each playing clip, EndLayer; then Write.
     void Begin();
@@ -38,23 +38,40 @@ public:
     // property that blending needs.
     void WriteClip(const AnimationClip& clip, double time);
 
+    // Fetches the lines the next WriteClip or Write will read into the cache ahead of time: first the
+    // per-property data, then (once that is in) the animated objects' poses that a clip writes. Reads
+    // nothing a frame could have freed and changes nothing.
+    void PrefetchData(bool blending) const;
+    void PrefetchTargets(const AnimationClip& clip) const;
+
 private:
-    struct Slot {
-        Handle<SceneObject> target;
+    // What WriteClip reads of a property: the animated object and its rest value. Kept apart from the
+    // blend's scratch so that a frame of one clip reads a few lines per animator.
+    struct Target {
+        Handle<SceneObject> object;
+        // The rest rotation (x, y, z, w) for a rotation, the rest position or scale in x, y, z otherwise.
+        glm::vec4 rest{0.0f, 0.0f, 0.0f, 1.0f};
+
+        glm::quat RestRotation() const { return glm::quat(rest.w, rest.x, rest.y, rest.z); }
+        glm::vec3 RestVector() const { return glm::vec3(rest); }
+    };
+    // A property's state while layers and transitions are blended.
+    struct Blend {
         CurveProperty property = CurveProperty::Position;
-        glm::vec3 restVector{0.0f};
-        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool written = false;
+        // The sum of the layer's shares.
+        float shares = 0.0f;
+        // The value so far (the layers below), and the layer's weighted sum.
         glm::vec3 vector{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        // The layer's weighted sum and the sum of its shares.
         glm::vec3 sumVector{0.0f};
         glm::quat sumRotation{0.0f, 0.0f, 0.0f, 0.0f};
-        float shares = 0.0f;
-        bool written = false;
     };
 
-    std::vector<Slot> _slots;
-    // Slots the present layer touched; capacity for all of them is reserved at Bind.
+    // Both per binding of the controller.
+    std::vector<Target> _targets;
+    std::vector<Blend> _blends;
+    // Properties the present layer touched; capacity for all of them is reserved at Bind.
     std::vector<int> _touched;
 };
 

@@ -3,32 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/vec2.hpp>
 
 #include "platform/core/SceneObject.h"
 
 namespace holdout {
-
-namespace {
-
-// The cosine and sine of a half angle; an angle of 0 gives exactly 1 and 0 without the trigonometry.
-glm::vec2 CosSin(float half) {
-    return half == 0.0f ? glm::vec2(1.0f, 0.0f) : glm::vec2(std::cos(half), std::sin(half));
-}
-
-}  // namespace
-
-glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
-    // Ry * Rx * Rz multiplied out. A zero angle's exact cosine and sine leave a turn about one axis
-    // exact.
-    const glm::vec3 half = glm::radians(degrees) * 0.5f;
-    const glm::vec2 x = CosSin(half.x);
-    const glm::vec2 y = CosSin(half.y);
-    const glm::vec2 z = CosSin(half.z);
-    const glm::quat yx(y[0] * x[0], y[0] * x[1], y[1] * x[0], -(y[1] * x[1]));
-    return glm::normalize(glm::quat(yx.w * z[0] - yx.z * z[1], yx.x * z[0] + yx.y * z[1],
-                                    yx.y * z[0] - yx.x * z[1], yx.w * z[1] + yx.z * z[0]));
-}
 
 glm::vec3 Transform::WrapDegrees(const glm::vec3& degrees) {
     glm::vec3 out;

@@ -12,10 +12,12 @@
 // WorldMark() is above the noted mark. WorldMark() covers the parents too, and a new parent counts as a
 // change.
 
+#include <cmath>
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace holdout {
@@ -28,7 +30,18 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    static glm::quat QuatFromEuler(const glm::vec3& degrees);
+    // Inline, since animation samples it for every rotation curve of every animator each frame.
+    static glm::quat QuatFromEuler(const glm::vec3& degrees) {
+        // Ry * Rx * Rz multiplied out. A zero angle's exact cosine and sine leave a turn about one axis
+        // exact.
+        const glm::vec3 half = glm::radians(degrees) * 0.5f;
+        const glm::vec2 x = HalfCosSin(half.x);
+        const glm::vec2 y = HalfCosSin(half.y);
+        const glm::vec2 z = HalfCosSin(half.z);
+        const glm::quat yx(y[0] * x[0], y[0] * x[1], y[1] * x[0], -(y[1] * x[1]));
+        return glm::normalize(glm::quat(yx.w * z[0] - yx.z * z[1], yx.x * z[0] + yx.y * z[1],
+                                        yx.y * z[0] - yx.x * z[1], yx.w * z[1] + yx.z * z[0]));
+    }
     static glm::vec3 EulerFromQuat(const glm::quat& rotation);
     // Wraps each angle into [0, 360).
     static glm::vec3 WrapDegrees(const glm::vec3& degrees);
@@ -85,11 +98,22 @@ public:
         Changed();
     }
 
+    // Fetches the lines that hold the local pose and the change mark into the cache, ahead of a write.
+    void PrefetchPose() const {
+        __builtin_prefetch(&_mark, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(&_localScale + 1) - 1, 1);
+    }
+
     static std::uint64_t LatestMark() { return _latestMark; }
     // The newest mark of this transform and its parents.
     std::uint64_t WorldMark() const;
 
 private:
+    // The cosine and sine of a half angle; an angle of 0 gives exactly 1 and 0 without the trigonometry.
+    static glm::vec2 HalfCosSin(float half) {
+        return half == 0.0f ? glm::vec2(1.0f, 0.0f) : glm::vec2(std::cos(half), std::sin(half));
+    }
+
     const Transform* ParentTransform() const;
     void Changed() { _mark = ++_latestMark; }
     void SetRotationValue(const glm::quat& r) {
