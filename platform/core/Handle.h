@@ -43,6 +43,10 @@ public:
         return slot.generation == id.generation ? slot.target : nullptr;
     }
     static std::size_t LiveCount() { return _live; }
+    // Asks for the slot's cache line ahead of a Resolve or Free that will need it.
+    static void Prefetch(HandleId id) {
+        if (id.index < _slots.size()) __builtin_prefetch(&_slots[id.index], 1);
+    }
 
 private:
     static inline std::vector<HandleSlot> _slots{HandleSlot{}};

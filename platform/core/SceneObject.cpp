@@ -64,6 +64,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         assert(p != this && "an object cannot become its own descendant");
         if (p == this) return;
     }
+    GetWorld()->TreesChanged();
     const glm::vec3 position = _transform.GetPosition();
     const glm::quat rotation = _transform.GetRotation();
     const glm::vec3 scale = _transform.GetLossyScale();

@@ -271,6 +271,7 @@ SceneObject& World::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent
     assert((!parent || parent->GetWorld() == this) && "a parent of another world");
     SceneObject& adopted = *root;
     Scene& scene = parent ? *parent->_scene : *_activeScene;
+    TreesChanged();
     root->_parent = parent;
     (parent ? parent->_children : scene._roots).push_back(std::move(root));
 
@@ -361,6 +362,7 @@ void World::KeepAlive(SceneObject& root) {
         return;
     }
     if (root._scene == &_keepAliveScene) return;
+    TreesChanged();
     std::vector<std::unique_ptr<SceneObject>>& roots = root._scene->_roots;
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& o) { return o.get() == &root; });
     assert(it != roots.end() && "a root missing from its scene");
@@ -429,7 +431,14 @@ void World::SwitchScene(int buildIndex) {
 
 void World::UnloadActiveScene() {
     if (!_activeScene) return;
-    while (!_activeScene->_roots.empty()) DestroyNow(*_activeScene->_roots.back());
+    // The walks ahead hold pointers into the trees: none survives from an earlier teardown, nor into
+    // the next one, where another object may have the address of one freed here.
+    _prefetcher.Forget();
+    while (!_activeScene->_roots.empty()) {
+        _prefetcher.Advance(_activeScene->_roots);
+        DestroyNow(*_activeScene->_roots.back());
+    }
+    _prefetcher.Forget();
     _activeScene.reset();
 }
 

@@ -40,6 +40,7 @@
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/TreeCloner.h"
+#include "platform/core/TreePrefetcher.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Gui.h"
@@ -187,6 +188,8 @@ private:
     void EnterScene(const std::vector<SceneObject*>& objects, Scene& scene);
     void CreateComponentsOf(const std::vector<SceneObject*>& objects);
     void RaiseSceneLoaded(int buildIndex);
+    // A parent changed or a root came or went: the teardown's walks ahead start again.
+    void TreesChanged() { _prefetcher.Forget(); }
 
     const Content& _content;
     WorldSettings _settings;
@@ -194,6 +197,7 @@ private:
     Random _random;
     TaskScheduler _tasks{_time};
     TreeCloner _cloner;
+    TreePrefetcher _prefetcher;
 
     std::unique_ptr<Scene> _activeScene;
     Scene _keepAliveScene{*this, -1, "keep-alive"};

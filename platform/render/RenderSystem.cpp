@@ -171,14 +171,27 @@ void RenderSystem::RemoveMeshRenderer(MeshRenderer& renderer) {
         const std::size_t place = renderer._drawSlot;
         if (place >= _arrivals.size() || _arrivals[place] != &renderer) return;
         _arrivals[place] = nullptr;
-        if (++_arrivalHoles * 2 > _arrivals.size()) CloseArrivalHoles();
+        ++_arrivalHoles;
+        while (!_arrivals.empty() && !_arrivals.back()) {
+            _arrivals.pop_back();
+            --_arrivalHoles;
+        }
+        if (_arrivalHoles * 2 > _arrivals.size()) CloseArrivalHoles();
         return;
     }
     const std::size_t slot = renderer._drawSlot;
     if (slot >= _meshSlots.size() || _meshSlots[slot].renderer != &renderer) return;
     _meshSlots[slot] = MeshSlot{};
     _meshLayoutChanged = true;
-    if (++_meshHoles * 4 > _meshSlots.size()) CloseMeshHoles();
+    ++_meshHoles;
+    // Holes at the end go at once: a level torn down stops its renderers about last first, so the
+    // list shrinks from its end and is seldom closed up.
+    while (!_meshSlots.empty() && !_meshSlots.back().renderer) {
+        _meshSlots.pop_back();
+        _meshDraws.pop_back();
+        --_meshHoles;
+    }
+    if (_meshHoles * 4 > _meshSlots.size()) CloseMeshHoles();
 }
 
 void RenderSystem::CloseMeshHoles() {

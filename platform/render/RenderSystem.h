@@ -75,8 +75,9 @@ private:
     void EnterMeshRenderer(MeshRenderer& renderer);
     // The renderer draws another mesh (or none), with its bones.
     void MeshChanged(const MeshRenderer& renderer);
-    // Leaves a hole where the renderer was; the holes are closed up, keeping the order, once they are
-    // a quarter of the list, so that a removal costs the same whatever the list holds.
+    // Leaves a hole where the renderer was; holes at the end of the list are dropped at once, the
+    // others closed up, keeping the order, once they are a quarter of the list, so that a removal costs
+    // the same whatever the list holds.
     void RemoveMeshRenderer(MeshRenderer& renderer);
     void CloseMeshHoles();
     void CloseArrivalHoles();
@@ -90,7 +91,8 @@ private:
     std::vector<MeshDraw> _meshDraws;
     std::size_t _meshHoles = 0;
     // The renderers started since the last collection, in start order; a stopped one leaves a hole,
-    // and the holes are closed up once they are half the list (collections may not run at all).
+    // dropped at once at the end, and the holes are closed up once they are half the list (collections
+    // may not run at all).
     std::vector<MeshRenderer*> _arrivals;
     std::size_t _arrivalHoles = 0;
     // The draw list's mesh draws are kept from frame to frame, each rewritten when its pose or

@@ -141,5 +141,47 @@ TEST_F(SceneLoadTest, BadIndexIsRefusedAndChangesNothing) {
     Log::RemoveListener(listener);
 }
 
+// A scene of more roots than a teardown looks ahead, whose hooks reshape the trees still waiting while
+// it goes: each root goes with the tree it has when its turn comes, a root made meanwhile goes too.
+TEST_F(ProbeTest, TeardownFollowsTreesReshapedByItsHooks) {
+    constexpr int Roots = 40;
+    std::string objects;
+    for (int i = 0; i < Roots; ++i) {
+        const std::string n = std::to_string(i);
+        objects += (i ? "," : "") + std::string(R"({"name": "R)") + n +
+                   R"(", "components": [{"class": "Probe"}], "children": [{"name": "Kid)" + n +
+                   R"(", "components": [{"class": "Probe"}], "children": [{"name": "Leaf)" + n +
+                   R"(", "components": [{"class": "Probe"}]}]}]})";
+    }
+    TestWorld tw(
+        {{"scenes/a.json", R"({"objects": [)" + objects + "]}"}, {"scenes/b.json", R"({"objects": []})"}});
+    tw.Start();
+    tw.Step(1);
+    World& world = tw.GetWorld();
+    // Moves a tree that the walks ahead are halfway down, from a root nine places on, into the next root
+    // to go; later a hook makes a root.
+    Probe::On("R31", "OnDestroy", [](Probe& probe) {
+        World& w = probe.GetWorld();
+        ObjectAt(w, "R22/Kid22").SetParent(&ObjectAt(w, "R30"));
+    });
+    Probe::On("R20", "OnDestroy",
+              [](Probe& probe) { probe.GetWorld().CreateObject("Late").AddComponent<Probe>(); });
+    const std::size_t from = Probe::Log().size();
+    world.LoadSceneNow(1);
+
+    Strings expected;
+    for (int i = Roots - 1; i >= 0; --i) {
+        const std::string n = std::to_string(i);
+        expected.push_back("R" + n + ".OnDestroy");
+        if (i == 22) continue;
+        expected.push_back("Kid" + n + ".OnDestroy");
+        expected.push_back("Leaf" + n + ".OnDestroy");
+        if (i == 30) expected.insert(expected.end(), {"Kid22.OnDestroy", "Leaf22.OnDestroy"});
+        if (i == 20) expected.push_back("Late.OnDestroy");
+    }
+    EXPECT_EQ(Probe::Lines({"OnDestroy"}, from), expected);
+    EXPECT_TRUE(world.ActiveScene()->Roots().empty());
+}
+
 }  // namespace
 }  // namespace holdout::test
