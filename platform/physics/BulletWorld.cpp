@@ -78,17 +78,43 @@ bool Stirs(const btCollisionObject& object) {
 
 // Asked for every pair of overlapping bounds as the broadphase finds it, so the cheap tests go first:
 // the layers (kept in the proxies' filter group and mask), then whether either side stirs, then the rest.
+// When a collider moves its bounds, most of what it overlaps is a neighbour that does not stir (in a
+// crowd, the other walkers' solid colliders); that neighbour's collision object lies elsewhere in memory,
+// so whether it stirs is kept here by the proxy's unique id, one byte each, side by side. An object's
+// flags do not change while it is in the broadphase (a body leaves it to change kind, a collider to
+// change into a trigger), and the unique ids are never given out twice.
 class PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
             (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
             return false;
-        const auto& object0 = *static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-        const auto& object1 = *static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-        if (!Stirs(object0) && !Stirs(object1)) return false;
-        return MayTouch(SideOf(object0), SideOf(object1));
+        if (!StirsAt(*proxy0) && !StirsAt(*proxy1)) return false;
+        return MayTouch(SideOf(ObjectOf(*proxy0)), SideOf(ObjectOf(*proxy1)));
     }
+
+    // Keeps whether a proxy's object stirs, once the proxy is in the broadphase. A proxy not yet noted (one
+    // that meets others as it goes in) is looked up in its object.
+    void Note(const btBroadphaseProxy& proxy) {
+        const auto id = static_cast<std::size_t>(proxy.m_uniqueId);
+        if (id >= _stirs.size()) _stirs.resize(id + 1, Unknown);
+        _stirs[id] = Stirs(ObjectOf(proxy)) ? Stirring : Still;
+    }
+
+private:
+    enum Kind : std::uint8_t { Unknown, Still, Stirring };
+
+    static const btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
+        return *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    }
+
+    bool StirsAt(const btBroadphaseProxy& proxy) const {
+        const auto id = static_cast<std::size_t>(proxy.m_uniqueId);
+        const Kind kind = id < _stirs.size() ? static_cast<Kind>(_stirs[id]) : Unknown;
+        return kind == Unknown ? Stirs(ObjectOf(proxy)) : kind == Stirring;
+    }
+
+    std::vector<std::uint8_t> _stirs;
 };
 
 // The filter group and mask that the broadphase keeps for an object: its layers and the layers they meet.
@@ -397,6 +423,7 @@ void BulletWorld::Settle() const {
         object->setBroadphaseHandle(
             _parts->broadphase.createProxy(low, high, object->getCollisionShape()->getShapeType(), object,
                                            FilterGroup(*object), FilterMask(*object), &_parts->dispatcher));
+        _parts->filter.Note(*object->getBroadphaseHandle());
     }
     waiting.clear();
 }
@@ -423,6 +450,7 @@ void BulletWorld::RemoveObject(btCollisionObject& object) {
 void BulletWorld::AddBody(btRigidBody& body) {
     body.setUserIndex2(_parts->pairs.Open());
     _parts->world.addRigidBody(&body, FilterGroup(body), FilterMask(body));
+    if (const btBroadphaseProxy* proxy = body.getBroadphaseHandle()) _parts->filter.Note(*proxy);
 }
 
 void BulletWorld::RemoveBody(btRigidBody& body) {

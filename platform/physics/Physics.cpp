@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -34,13 +35,24 @@ constexpr float PoseTolerance = 1e-5f;
 constexpr std::size_t EntriesAhead = 12;
 constexpr std::size_t PartsAhead = 8;
 constexpr std::size_t ObjectsAhead = 4;
+constexpr std::size_t ParentsAhead = 2;
+// The most a collider's own shape takes (a box, sphere or capsule; at most a few cache lines).
+constexpr std::size_t ShapeBytes =
+    std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)});
+
+// Asks for every cache line of `size` bytes from `start`.
+void PrefetchBytes(const void* start, std::size_t size) {
+    constexpr std::uintptr_t Line = 64;
+    const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(Line - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(start) + size;
+    for (std::uintptr_t line = first; line < end; line += Line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
 
 // Asks for every cache line of an object.
 template <typename T>
 void PrefetchAll(const T& object) {
-    constexpr std::size_t Line = 64;
-    const auto* bytes = reinterpret_cast<const char*>(&object);
-    for (std::size_t offset = 0; offset < sizeof(T); offset += Line) __builtin_prefetch(bytes + offset);
+    PrefetchBytes(&object, sizeof(T));
 }
 
 bool Near(const Pose& a, const Pose& b) {
@@ -306,7 +318,8 @@ void Physics::ReadScene() {
     // object and transform, collision object, shape), so each waits on the one before. Asking for the
     // colliders a few places ahead, one link per distance, lets those loads overlap. Each link is asked
     // for whole: an entry, a collider, a collision object or a scene object spans a few cache lines, and
-    // a read that moves the collider touches most of them.
+    // a read that moves the collider touches most of them. A child collider's read also walks its
+    // parent (its pose and change mark), and a moved one's bounds read its shape.
     const std::size_t count = _colliders.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + EntriesAhead < count) PrefetchAll(*_colliders[i + EntriesAhead]);
@@ -314,9 +327,13 @@ void Physics::ReadScene() {
             const ColliderEntry& ahead = *_colliders[i + PartsAhead];
             PrefetchAll(*ahead.collider);
             if (ahead.object) PrefetchAll(*ahead.object);
-            __builtin_prefetch(ahead.shape.get());
+            PrefetchBytes(ahead.shape.get(), ShapeBytes);
         }
         if (i + ObjectsAhead < count) PrefetchAll(_colliders[i + ObjectsAhead]->collider->Object());
+        if (i + ParentsAhead < count) {
+            if (const SceneObject* parent = _colliders[i + ParentsAhead]->collider->Object().GetParent())
+                PrefetchAll(*parent);
+        }
         ReadCollider(*_colliders[i]);
     }
 }

@@ -250,6 +250,36 @@ TEST_F(ContactNoticeTest, ChangingLayersEndsPairsThatNoLongerMeet) {
     EXPECT_EQ(Heard(), Lines{"Zone: TriggerEnter(Crate)"});
 }
 
+TEST_F(ContactNoticeTest, ChangingKindWhileOverlappingStartsPairs) {
+    // A crate, a box and a kinematic cart that overlap but never touch while they keep still: the box
+    // that becomes a trigger starts pairs with both, and so does the cart once it stops being kinematic.
+    TestWorld tw({{"scenes/main.json", R"({"objects": [
+        {"name": "Crate", "components": [{"class": "BoxCollider", "Size": [4, 1, 4]}]},
+        {"name": "Box", "components": [{"class": "BoxCollider"}, {"class": "ContactLog"}]},
+        {"name": "Cart", "position": [0, 0.9, 0], "components": [
+            {"class": "SphereCollider"}, {"class": "RigidBody", "IsKinematic": true, "UseGravity": false},
+            {"class": "ContactLog"}]}
+    ]})"}});
+    tw.Start();
+    auto& box = *tw->FindObject("Box")->GetComponent<Collider>();
+    auto& cart = *tw->FindObject("Cart")->GetComponent<RigidBody>();
+    tw.Step(2);
+    EXPECT_EQ(Heard(), Lines{});
+
+    box.IsTrigger = true;
+    tw.Step();
+    EXPECT_EQ(Heard(),
+              (Lines{"Box: TriggerEnter(Crate)", "Box: TriggerEnter(Cart)", "Cart: TriggerEnter(Box)"}));
+    box.IsTrigger = false;
+    tw.Step();
+    EXPECT_EQ(Heard(), Lines{}) << "a collider that changes kind ends its pairs without notices";
+
+    cart.IsKinematic = false;
+    tw.Step();
+    EXPECT_EQ(Heard(),
+              (Lines{"Cart: ContactEnter(Crate)", "Box: ContactEnter(Cart)", "Cart: ContactEnter(Box)"}));
+}
+
 TEST_F(ContactNoticeTest, BadLayerMatrixIsReportedAtItsPlace) {
     struct Case {
         const char* text;
