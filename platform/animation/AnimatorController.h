@@ -182,14 +182,14 @@ public:
 
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     // The parameter's index, or -1. A look-up in a small hash table: no allocation, and for names of up
-    // to eight bytes no string comparison either.
+    // to sixteen bytes no string comparison either.
     int ParameterId(std::string_view name) const {
         const NameKey wanted = KeyOf(name);
         for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
             const NameKey& key = _byName[slot];
             if (key.id < 0) return -1;
-            if (key.length == wanted.length && key.head == wanted.head &&
-                (name.size() <= sizeof key.head || SameMiddle(key.id, name)))
+            if (key.length == wanted.length && key.head == wanted.head && key.tail == wanted.tail &&
+                (name.size() <= 2 * sizeof key.head || SameMiddle(key.id, name)))
                 return key.id;
         }
     }
@@ -206,19 +206,23 @@ private:
     std::vector<AnimationClip> _clips;
     std::vector<CurveBinding> _bindings;
     std::vector<AnimatorLayer> _layers;
-    // The parameters by name: an open-addressing table keyed by a name's length and eight of its bytes
-    // (its first four and last four, which for a name of up to eight bytes are all of it), so that a
+    // The parameters by name: an open-addressing table keyed by a name's length and sixteen of its bytes
+    // (its first eight and last eight, which for a name of up to sixteen bytes are all of it), so that a
     // probe compares integers and only a match of a longer name compares the bytes between.
     struct NameKey {
         std::uint32_t length = 0;
         int id = -1;  // -1: an empty slot
         std::uint64_t head = 0;
+        std::uint64_t tail = 0;
     };
     static NameKey KeyOf(std::string_view name) {
         NameKey key;
         key.length = static_cast<std::uint32_t>(name.size());
         const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
-        if (name.size() >= 4) {
+        if (name.size() >= 8) {
+            std::memcpy(&key.head, bytes, sizeof key.head);
+            std::memcpy(&key.tail, bytes + name.size() - sizeof key.tail, sizeof key.tail);
+        } else if (name.size() >= 4) {
             std::uint32_t first = 0;
             std::uint32_t last = 0;
             std::memcpy(&first, bytes, sizeof first);
@@ -233,13 +237,13 @@ private:
     }
     std::size_t SlotOf(const NameKey& key) const {
         // Fibonacci hashing: the top bits of the product.
-        const std::uint64_t mixed = (key.head + key.length) * 0x9E3779B97F4A7C15ull;
+        const std::uint64_t mixed = (key.head + (key.tail ^ key.length)) * 0x9E3779B97F4A7C15ull;
         return static_cast<std::size_t>(mixed >> (64 - _slotBits));
     }
-    // Whether a name longer than eight bytes matches the parameter's between its first and last four.
+    // Whether a name longer than sixteen bytes matches the parameter's between its first and last eight.
     bool SameMiddle(int id, std::string_view name) const {
-        return std::memcmp(_parameters[static_cast<std::size_t>(id)].name.data() + 4, name.data() + 4,
-                           name.size() - 8) == 0;
+        return std::memcmp(_parameters[static_cast<std::size_t>(id)].name.data() + 8, name.data() + 8,
+                           name.size() - 16) == 0;
     }
     std::vector<NameKey> _byName;
     int _slotBits = 0;

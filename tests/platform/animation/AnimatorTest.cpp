@@ -263,11 +263,13 @@ TEST_F(AnimationTest, LayersRunTheirOwnStatesAndTheFirstToTakeATriggerConsumesIt
 }
 
 TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
-    const std::vector<std::string> names{
+    std::vector<std::string> names{
         "Idle",        "Move",          "Reload",       "Fire",    "EmptyReload", "FastMove",   "ZoomIdle",
         "ZoomMove",    "ZoomFire",      "MeleeAttack",  "Crouch",  "ZoomCrouch",  "Jump",       "Select",
         "PutAway",     "DryFire",       "AltToAndFrom", "AltFire", "AltZoomFire", "ReloadLoop", "EndReload",
         "AlternateTo", "AlternateFrom", "GrenadeThrow", "A",       "Ab",          "Abc"};
+    // Longer than the sixteen bytes a key holds.
+    names.emplace_back("ReloadFromEmptyMagazine");
     std::string parameters;
     for (const std::string& name : names)
         parameters +=
@@ -275,8 +277,9 @@ TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
     Start("{\"parameters\": [" + parameters + "]}");
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(Anim().ParameterId(names[i]), static_cast<int>(i));
-    // The last four share a length and their first and last bytes with a name that is there.
-    for (const char* missing : {"", "Fir", "Fires", "idle", "ZZZZ", "Ac", "Aac", "EndRXload", "AltZoXmFire"})
+    // From "Ac" on, each shares a length and its first and last bytes with a name that is there.
+    for (const char* missing : {"", "Fir", "Fires", "idle", "ZZZZ", "Ac", "Aac", "EndRXload", "AltZoXmFire",
+                                "AltToXndFrom", "ReloadFromXmptyMagazine"})
         EXPECT_EQ(Anim().ParameterId(missing), -1);
 
     Anim().SetBool(Anim().ParameterId("DryFire"), true);
