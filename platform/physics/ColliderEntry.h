@@ -41,13 +41,10 @@ struct ColliderEntry {
     // object (switched off or not). Asked once per step: `step` numbers the steps.
     bool Heard(std::uint64_t step);
 
+    // First, side by side: what a read of the scene checks for a collider that did not move.
     Collider* collider;
-    // Colliders are numbered in the order they entered physics; notices and overlaps follow that order.
-    std::uint64_t number;
-    // The body this collider is part of or (as a trigger) reports; nullptr for a static collider.
-    BodyEntry* body = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
+    // Transform::LatestMark() when the pose was last read.
+    std::uint64_t readMark = 0;
     // What the shape was built from, and whether it was placed as a trigger.
     ColliderShape built;
     bool trigger = false;
@@ -56,11 +53,15 @@ struct ColliderEntry {
     // Its object's layer as placed, and the layers that layer meets.
     int layer = 0;
     std::uint32_t meets = 0xFFFFFFFFu;
+    // Colliders are numbered in the order they entered physics; notices and overlaps follow that order.
+    std::uint64_t number;
+    // The body this collider is part of or (as a trigger) reports; nullptr for a static collider.
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
     // The last step Heard was asked at, and its answer then.
     std::uint64_t heardStep = 0;
     bool heard = false;
-    // Transform::LatestMark() when the pose was last read.
-    std::uint64_t readMark = 0;
     // The object's world pose (own object) or its pose in the body's space (compound child), as built.
     Pose pose;
     // Index in the physics' list of entries.
