@@ -15,6 +15,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btTransform;
+class btVector3;
 
 namespace holdout {
 
@@ -31,6 +32,9 @@ struct ColliderEntry {
 
     // Builds `shape` from `built` at a world scale.
     void BuildShape(const glm::vec3& scale);
+    // The bounds of the shape at `transform` (its centre's), to the bit as the shape's own getAabb gives
+    // them, from `reach` alone.
+    void Bounds(const btTransform& transform, btVector3& low, btVector3& high) const;
     // The shape's centre for `pose`: in world space for an own object, in the body's space for a child.
     btTransform CentreTransform() const;
     bool InCompound() const { return !object; }
@@ -64,6 +68,11 @@ struct ColliderEntry {
     bool heard = false;
     // The object's world pose (own object) or its pose in the body's space (compound child), as built.
     Pose pose;
+    // How far the shape reaches from its centre: along its own axes (a box's half size with its margin,
+    // a capsule's half extents), or along the world's for a sphere (`turns` false). Kept from when the
+    // shape was built, so that a moved collider's bounds need nothing from the shape.
+    float reach[3] = {0.0f, 0.0f, 0.0f};
+    bool turns = true;
     // Index in the physics' list of entries.
     std::size_t slot = 0;
 };
