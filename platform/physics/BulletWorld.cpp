@@ -328,10 +328,11 @@ private:
     btManifoldArray _manifolds;
 };
 
-// The bounds of an object's shape where it is now, reaching as far as contacts are kept (as Bullet's own
-// bounds do); and those bounds with the slack that a collider of its own keeps.
+// The bounds of a collider's own object where it is now, reaching as far as contacts are kept (as
+// Bullet's own bounds do), worked out from its entry (which the read that moved it has at hand) rather
+// than its shape; and those bounds with the slack that a collider of its own keeps.
 void ShapeBounds(const btCollisionObject& object, btVector3& low, btVector3& high) {
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    static_cast<const ColliderEntry*>(object.getUserPointer())->Bounds(object.getWorldTransform(), low, high);
     const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= reach;
     high += reach;

@@ -1,6 +1,7 @@
 #include "platform/physics/ColliderEntry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <btBulletCollisionCommon.h>
@@ -50,6 +51,32 @@ void ColliderEntry::BuildShape(const glm::vec3& scale) {
         }
     }
     shape->setUserPointer(this);
+    // Read back from the bounds at the origin, which are exactly the reach (no turn, no offset).
+    btVector3 low;
+    btVector3 high;
+    shape->getAabb(btTransform::getIdentity(), low, high);
+    reach[0] = high.x();
+    reach[1] = high.y();
+    reach[2] = high.z();
+    turns = built.kind != ColliderShape::Kind::Sphere;
+}
+
+void ColliderEntry::Bounds(const btTransform& transform, btVector3& low, btVector3& high) const {
+    // The sums of a box's and a capsule's getAabb, in their order.
+    const btVector3 own(reach[0], reach[1], reach[2]);
+    btVector3 extent = own;
+    if (turns) {
+        const btMatrix3x3 turn = transform.getBasis().absolute();
+        extent = own.dot3(turn[0], turn[1], turn[2]);
+    }
+    low = transform.getOrigin() - extent;
+    high = transform.getOrigin() + extent;
+#ifndef NDEBUG
+    btVector3 shapeLow;
+    btVector3 shapeHigh;
+    shape->getAabb(transform, shapeLow, shapeHigh);
+    assert(shapeLow == low && shapeHigh == high && "a collider's bounds differ from its shape's");
+#endif
 }
 
 btTransform ColliderEntry::CentreTransform() const {

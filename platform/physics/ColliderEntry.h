@@ -15,6 +15,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btTransform;
+class btVector3;
 
 namespace holdout {
 
@@ -31,6 +32,9 @@ struct ColliderEntry {
 
     // Builds `shape` from `built` at a world scale.
     void BuildShape(const glm::vec3& scale);
+    // The bounds of the shape at `transform` (its centre's), to the bit as the shape's own getAabb gives
+    // them, from `reach` alone.
+    void Bounds(const btTransform& transform, btVector3& low, btVector3& high) const;
     // The shape's centre for `pose`: in world space for an own object, in the body's space for a child.
     btTransform CentreTransform() const;
     bool InCompound() const { return !object; }
@@ -41,13 +45,10 @@ struct ColliderEntry {
     // object (switched off or not). Asked once per step: `step` numbers the steps.
     bool Heard(std::uint64_t step);
 
+    // First, side by side: what a read of the scene checks for a collider that did not move.
     Collider* collider;
-    // Colliders are numbered in the order they entered physics; notices and overlaps follow that order.
-    std::uint64_t number;
-    // The body this collider is part of or (as a trigger) reports; nullptr for a static collider.
-    BodyEntry* body = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
+    // Transform::LatestMark() when the pose was last read.
+    std::uint64_t readMark = 0;
     // What the shape was built from, and whether it was placed as a trigger.
     ColliderShape built;
     bool trigger = false;
@@ -56,13 +57,22 @@ struct ColliderEntry {
     // Its object's layer as placed, and the layers that layer meets.
     int layer = 0;
     std::uint32_t meets = 0xFFFFFFFFu;
+    // Colliders are numbered in the order they entered physics; notices and overlaps follow that order.
+    std::uint64_t number;
+    // The body this collider is part of or (as a trigger) reports; nullptr for a static collider.
+    BodyEntry* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
     // The last step Heard was asked at, and its answer then.
     std::uint64_t heardStep = 0;
     bool heard = false;
-    // Transform::LatestMark() when the pose was last read.
-    std::uint64_t readMark = 0;
     // The object's world pose (own object) or its pose in the body's space (compound child), as built.
     Pose pose;
+    // How far the shape reaches from its centre: along its own axes (a box's half size with its margin,
+    // a capsule's half extents), or along the world's for a sphere (`turns` false). Kept from when the
+    // shape was built, so that a moved collider's bounds need nothing from the shape.
+    float reach[3] = {0.0f, 0.0f, 0.0f};
+    bool turns = true;
     // Index in the physics' list of entries.
     std::size_t slot = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include <btBulletDynamicsCommon.h>
@@ -36,9 +37,8 @@ constexpr std::size_t EntriesAhead = 12;
 constexpr std::size_t PartsAhead = 8;
 constexpr std::size_t ObjectsAhead = 4;
 constexpr std::size_t ParentsAhead = 2;
-// The most a collider's own shape takes (a box, sphere or capsule; at most a few cache lines).
-constexpr std::size_t ShapeBytes =
-    std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)});
+// The part of an entry that the read of a collider that did not move checks.
+constexpr std::size_t StillCheckBytes = offsetof(ColliderEntry, layer) + sizeof(ColliderEntry::layer);
 
 // Asks for every cache line of `size` bytes from `start`.
 void PrefetchBytes(const void* start, std::size_t size) {
@@ -315,19 +315,25 @@ void Physics::ReadScene() {
     // Bodies first: their colliders' poses are taken relative to them.
     for (const auto& body : _bodies) ReadBody(*body);
     // A horde's colliders lie all over memory, and reading one is a chain of loads (entry, collider,
-    // object and transform, collision object, shape), so each waits on the one before. Asking for the
-    // colliders a few places ahead, one link per distance, lets those loads overlap. Each link is asked
-    // for whole: an entry, a collider, a collision object or a scene object spans a few cache lines, and
-    // a read that moves the collider touches most of them. A child collider's read also walks its
-    // parent (its pose and change mark), and a moved one's bounds read its shape.
+    // object and transform, collision object), so each waits on the one before. Asking for the colliders
+    // a few places ahead, one link per distance, lets those loads overlap. Each link is asked for whole:
+    // an entry, a collider, a collision object or a scene object spans a few cache lines, and a read that
+    // moves the collider touches most of them. A child collider's read also walks its parent (its pose
+    // and change mark). A moved one's bounds come from its entry, so its shape is not asked for.
+    //
+    // When no local pose has changed since the last read (a second read in one frame, or a sync with
+    // nothing moved), a collider can only have changed by a new parent or an edit of its fields or layer:
+    // its collision object is then left alone, and of its entry only what that check reads is asked for.
+    // That is most of the bytes, and the read is paced by how many lines it asks for.
+    const bool still = Transform::LatestMark() == _readThrough;
+    const std::size_t entryBytes = still ? StillCheckBytes : sizeof(ColliderEntry);
     const std::size_t count = _colliders.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + EntriesAhead < count) PrefetchAll(*_colliders[i + EntriesAhead]);
+        if (i + EntriesAhead < count) PrefetchBytes(_colliders[i + EntriesAhead].get(), entryBytes);
         if (i + PartsAhead < count) {
             const ColliderEntry& ahead = *_colliders[i + PartsAhead];
             PrefetchAll(*ahead.collider);
-            if (ahead.object) PrefetchAll(*ahead.object);
-            PrefetchBytes(ahead.shape.get(), ShapeBytes);
+            if (ahead.object && !still) PrefetchAll(*ahead.object);
         }
         if (i + ObjectsAhead < count) PrefetchAll(_colliders[i + ObjectsAhead]->collider->Object());
         if (i + ParentsAhead < count) {
@@ -336,6 +342,7 @@ void Physics::ReadScene() {
         }
         ReadCollider(*_colliders[i]);
     }
+    _readThrough = Transform::LatestMark();
 }
 
 void Physics::ReadBody(BodyEntry& body) {

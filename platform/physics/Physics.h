@@ -125,6 +125,8 @@ private:
     // Room for queries to work in, so that they do not allocate.
     mutable std::vector<RayCandidate> _candidates;
     mutable std::vector<ColliderEntry*> _found;
+    // Transform::LatestMark() when the last read of the scene ended.
+    std::uint64_t _readThrough = 0;
     double _unsteppedTime = 0.0;
     std::uint64_t _steps = 0;
     std::uint64_t _nextNumber = 1;
