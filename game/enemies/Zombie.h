@@ -67,9 +67,28 @@ public:
     bool IsDead() const { return _dead; }
     ZombieTarget* GetTarget() const;
 
+    // What a frame reads comes first, on the line after the component's own fields, so that a zombie's
+    // frame touches few lines of it: in a large horde each is a trip to memory.
     float Speed = 0.0f;
     Handle<Animator> Anim;
     Handle<SceneObject> RootCharacter;
+
+private:
+    bool _started = false;
+    bool _dead = false;
+    bool _faced = false;
+    Handle<ZombieTarget> _target;
+    // The target's world position as last read, and the change mark current then: places stand still,
+    // so it is read again only for another target or once that place or a parent of it has moved.
+    HandleId _placeRead;
+    std::uint64_t _placeMark = 0;
+    glm::vec3 _placePosition{0.0f};
+    // Where the zombie last turned to face the origin, as a root object (_faced), and the rotation that
+    // gave.
+    glm::vec3 _facedFrom{0.0f};
+    glm::quat _facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+public:
     float DamagePerAttack = 0.0f;
     float DamagePerAttackGiant = 0.0f;
     Handle<ShootableParent> ShootableSelf;
@@ -116,9 +135,6 @@ private:
     const glm::vec3& PlacePosition(const ZombieTarget& place);
 
     bool _isGiant = false;
-    bool _started = false;
-    Handle<ZombieTarget> _target;
-    bool _dead = false;
     Trigger _deathAnim = Death1;
     Trigger _attackAnim = Attack1;
     Trigger _walkAnim = Walk2;
@@ -128,15 +144,6 @@ private:
     std::array<int, TriggerCount> _triggerIds{};
     int _offsetId = -1;
     int _hitClip = -1;
-    // Where the zombie last turned to face the origin, as a root object, and the rotation that gave.
-    bool _faced = false;
-    glm::vec3 _facedFrom{0.0f};
-    glm::quat _facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The target's world position as last read, and the change mark current then: places stand still,
-    // so it is read again only for another target or once that place or a parent of it has moved.
-    HandleId _placeRead;
-    std::uint64_t _placeMark = 0;
-    glm::vec3 _placePosition{0.0f};
 };
 
 }  // namespace holdout

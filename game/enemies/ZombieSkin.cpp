@@ -58,10 +58,11 @@ void ZombieSkin::Choose(const std::vector<Handle<SceneObject>>& parts, int chose
 }
 
 void ZombieSkin::OnFrame() {
-    // The fade may take the glow below the resting value, even below 0, for one frame.
+    // The fade may take the glow below the resting value, even below 0, for one frame. A resting glow
+    // is not written again, so that a resting zombie's frame leaves its line clean.
     if (_emission > RestingGlow)
         _emission -= FadePerSecond * GetTime().deltaTime;
-    else
+    else if (_emission != RestingGlow)
         _emission = RestingGlow;
     SetSkinsColor(_emission);
 }

@@ -34,6 +34,14 @@ public:
 
     float GetEmission() const { return _emission; }
 
+private:
+    // What a frame reads comes first, next to the component's own fields.
+    float _emission = 0.0f;
+    // The glow the renderers' materials have now; NaN until it is set on the chosen renderers.
+    float _applied = std::numeric_limits<float>::quiet_NaN();
+    int _emissionId = -1;
+
+public:
     std::vector<Handle<SceneObject>> Bodies;
     std::vector<Handle<SceneObject>> Heads;
     std::vector<Handle<SceneObject>> Legs;
@@ -46,11 +54,6 @@ private:
     static void Choose(const std::vector<Handle<SceneObject>>& parts, int chosen,
                        Handle<SkinnedMeshRenderer>& renderer);
     void SetSkinsColor(float f);
-
-    float _emission = 0.0f;
-    int _emissionId = -1;
-    // The glow the renderers' materials have now; NaN until it is set on the chosen renderers.
-    float _applied = std::numeric_limits<float>::quiet_NaN();
 };
 
 }  // namespace holdout
