@@ -102,23 +102,59 @@ public:
         return controller ? controller->ParameterId(name) : -1;
     }
 
+    // The name overloads take a name of a parameter of the right type straight to its value, and leave
+    // everything else to the checked path by id, which warns.
     void SetBool(int id, bool value);
-    void SetBool(std::string_view name, bool value) { SetBool(ParameterId(name), value, name); }
+    void SetBool(std::string_view name, bool value) {
+        if (const int id = TypedId(name, ParameterType::Bool, ParameterType::Bool); id >= 0)
+            Write(id).b = value;
+        else
+            SetBool(ParameterId(name), value, name);
+    }
     // True for a bool parameter that is true or a trigger that is set.
     bool GetBool(int id) const;
-    bool GetBool(std::string_view name) const { return GetBool(ParameterId(name), name); }
+    bool GetBool(std::string_view name) const {
+        const int id = TypedId(name, ParameterType::Bool, ParameterType::Trigger);
+        return id >= 0 ? _values[static_cast<std::size_t>(id)].b : GetBool(ParameterId(name), name);
+    }
     void SetFloat(int id, float value);
-    void SetFloat(std::string_view name, float value) { SetFloat(ParameterId(name), value, name); }
+    void SetFloat(std::string_view name, float value) {
+        if (const int id = TypedId(name, ParameterType::Float, ParameterType::Float); id >= 0)
+            Write(id).f = value;
+        else
+            SetFloat(ParameterId(name), value, name);
+    }
     float GetFloat(int id) const;
-    float GetFloat(std::string_view name) const { return GetFloat(ParameterId(name), name); }
+    float GetFloat(std::string_view name) const {
+        const int id = TypedId(name, ParameterType::Float, ParameterType::Float);
+        return id >= 0 ? _values[static_cast<std::size_t>(id)].f : GetFloat(ParameterId(name), name);
+    }
     void SetInteger(int id, int value);
-    void SetInteger(std::string_view name, int value) { SetInteger(ParameterId(name), value, name); }
+    void SetInteger(std::string_view name, int value) {
+        if (const int id = TypedId(name, ParameterType::Int, ParameterType::Int); id >= 0)
+            Write(id).i = value;
+        else
+            SetInteger(ParameterId(name), value, name);
+    }
     int GetInteger(int id) const;
-    int GetInteger(std::string_view name) const { return GetInteger(ParameterId(name), name); }
+    int GetInteger(std::string_view name) const {
+        const int id = TypedId(name, ParameterType::Int, ParameterType::Int);
+        return id >= 0 ? _values[static_cast<std::size_t>(id)].i : GetInteger(ParameterId(name), name);
+    }
     void SetTrigger(int id);
-    void SetTrigger(std::string_view name) { SetTrigger(ParameterId(name), name); }
+    void SetTrigger(std::string_view name) {
+        if (const int id = TypedId(name, ParameterType::Trigger, ParameterType::Trigger); id >= 0)
+            Write(id).b = true;
+        else
+            SetTrigger(ParameterId(name), name);
+    }
     void ResetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(ParameterId(name), name); }
+    void ResetTrigger(std::string_view name) {
+        if (const int id = TypedId(name, ParameterType::Trigger, ParameterType::Trigger); id >= 0)
+            Write(id).b = false;
+        else
+            ResetTrigger(ParameterId(name), name);
+    }
 
     int LayerCount() const { return static_cast<int>(_layers.size()); }
     // Clamped to [0, 1]. A layer the controller does not have logs a warning once and is ignored.
@@ -201,6 +237,14 @@ private:
     int ClipShown(int layer) const;
     void Reset();
 
+    // The id of the parameter of that name if it is of one of the given types, or -1.
+    int TypedId(std::string_view name, ParameterType a, ParameterType b) const {
+        const AnimatorController* controller = _controller.Get();
+        const int id = controller ? controller->ParameterId(name, a, b) : -1;
+        // An animator is made ready for the controller it runs (Reset) before it is used; the original
+        // that level data reads and that is only ever copied is not.
+        return static_cast<std::size_t>(id) < _types.size() ? id : -1;
+    }
     // Whether `id` names a parameter of one of the given types; warns once when not.
     bool Check(int id, std::string_view name, ParameterType a, ParameterType b, const char* what) const {
         if (static_cast<std::size_t>(id) < _types.size()) {

@@ -37,6 +37,7 @@ AnimatorController::AnimatorController(std::string name, std::string file,
     for (std::size_t i = 0; i < _parameters.size(); ++i) {
         NameKey key = KeyOf(_parameters[i].name);
         key.id = static_cast<int>(i);
+        key.type = _parameters[i].type;
         std::size_t slot = SlotOf(key);
         while (_byName[slot].id >= 0) slot = (slot + 1) & (_byName.size() - 1);
         _byName[slot] = key;
@@ -59,6 +60,17 @@ AnimatorController::AnimatorController(std::string name, std::string file,
             curve.property = _bindings[static_cast<std::size_t>(curve.binding)].property;
             for (CurveKey& key : curve.keys) key.rotation = Transform::QuatFromEuler(key.value);
         }
+    }
+}
+
+const AnimatorController::NameKey& AnimatorController::Find(std::string_view name) const {
+    const NameKey wanted = KeyOf(name);
+    for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
+        const NameKey& key = _byName[slot];
+        if (key.id < 0) return key;
+        if (key.length == wanted.length && key.head == wanted.head && key.tail == wanted.tail &&
+            (name.size() <= 2 * sizeof key.head || SameMiddle(key.id, name)))
+            return key;
     }
 }
 

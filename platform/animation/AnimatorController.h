@@ -183,15 +183,18 @@ public:
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     // The parameter's index, or -1. A look-up in a small hash table: no allocation, and for names of up
     // to sixteen bytes no string comparison either.
-    int ParameterId(std::string_view name) const {
+    int ParameterId(std::string_view name) const { return Find(name).id; }
+    // The same, but -1 as well for a parameter that is neither of type `a` nor of type `b`, for typed
+    // access by name: inline, it reads the type from the name's own slot, and its common case (a name of
+    // up to sixteen bytes in the first slot probed) takes one comparison; the rest goes to Find.
+    int ParameterId(std::string_view name, ParameterType a, ParameterType b) const {
         const NameKey wanted = KeyOf(name);
-        for (std::size_t slot = SlotOf(wanted);; slot = (slot + 1) & (_byName.size() - 1)) {
-            const NameKey& key = _byName[slot];
-            if (key.id < 0) return -1;
-            if (key.length == wanted.length && key.head == wanted.head && key.tail == wanted.tail &&
-                (name.size() <= 2 * sizeof key.head || SameMiddle(key.id, name)))
-                return key.id;
-        }
+        const NameKey& first = _byName[SlotOf(wanted)];
+        const std::uint64_t differ = std::uint64_t{first.length ^ wanted.length} |
+                                     (first.head ^ wanted.head) | (first.tail ^ wanted.tail);
+        const NameKey& key =
+            first.id >= 0 && differ == 0 && name.size() <= 2 * sizeof first.head ? first : Find(name);
+        return key.type == a || key.type == b ? key.id : -1;
     }
 
     const std::vector<AnimationClip>& Clips() const { return _clips; }
@@ -208,13 +211,17 @@ private:
     std::vector<AnimatorLayer> _layers;
     // The parameters by name: an open-addressing table keyed by a name's length and sixteen of its bytes
     // (its first eight and last eight, which for a name of up to sixteen bytes are all of it), so that a
-    // probe compares integers and only a match of a longer name compares the bytes between.
+    // probe compares integers and only a match of a longer name compares the bytes between. Each slot
+    // also holds its parameter's type, so that a typed access by name reads nothing else to check it.
     struct NameKey {
         std::uint32_t length = 0;
         int id = -1;  // -1: an empty slot
         std::uint64_t head = 0;
         std::uint64_t tail = 0;
+        ParameterType type = ParameterType::Bool;
     };
+    // The name's slot, or an empty one (id -1).
+    const NameKey& Find(std::string_view name) const;
     static NameKey KeyOf(std::string_view name) {
         NameKey key;
         key.length = static_cast<std::uint32_t>(name.size());

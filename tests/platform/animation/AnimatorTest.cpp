@@ -286,6 +286,14 @@ TEST_F(AnimationTest, ParametersResolveToIdsOnceAndByNameAlike) {
     EXPECT_TRUE(Anim().GetBool("DryFire"));
     Anim().SetBool("DryFire", false);
     EXPECT_FALSE(Anim().GetBool(Anim().ParameterId("DryFire")));
+    // Writes and reads by name reach each name's own parameter, whichever slot of the table it took.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        Anim().SetBool(names[i], true);
+        EXPECT_TRUE(Anim().GetBool(static_cast<int>(i)));
+        Anim().SetBool(static_cast<int>(i), false);
+        EXPECT_FALSE(Anim().GetBool(names[i]));
+    }
 }
 
 TEST_F(AnimationTest, AControllerOfParametersAloneKeepsThemAndTriggersStaySet) {
