@@ -160,5 +160,38 @@ TEST_F(TemplateCopyTest, CopyPlacedInWorldSpaceHasItsPoseBeforeItsCreationHooks)
     }
 }
 
+TEST_F(TemplateCopyTest, PartsOfACopyOutliveTheRestOfIt) {
+    // A part moved out of a copy, with a component added to it later, lives on and works after the rest
+    // of the copy is destroyed, and goes with its own destruction.
+    SceneObject& copy = world().Instantiate(stack());
+    SceneObject& lid = *copy.Find("Inner/Lid");
+    lid.SetParent(nullptr);
+    lid.AddComponent<Probe>();
+    const Handle<SceneObject> copyHandle(copy);
+    const Handle<SceneObject> innerHandle(copy.Find("Inner"));
+    const Handle<Probe> innerProbe(copy.Find("Inner")->GetComponent<Probe>());
+    const Handle<SceneObject> lidHandle(lid);
+    const Handle<Probe> lidProbe(lid.GetComponent<Probe>());
+
+    world().Destroy(copy);
+    tw.Step(1);
+    EXPECT_FALSE(copyHandle);
+    EXPECT_FALSE(innerHandle);
+    EXPECT_FALSE(innerProbe);
+    ASSERT_TRUE(lidHandle);
+    ASSERT_TRUE(lidProbe);
+    ASSERT_EQ(lid.Components().size(), 2u);
+    lid.SetName("Kept");
+    Probe::Reset();
+    tw.Step(1);
+    EXPECT_EQ(Probe::Count("Kept", "OnFrame"), 2);
+
+    world().Destroy(lid);
+    tw.Step(1);
+    EXPECT_FALSE(lidHandle);
+    EXPECT_FALSE(lidProbe);
+    EXPECT_EQ(Probe::Count("Kept", "OnDestroy"), 2);
+}
+
 }  // namespace
 }  // namespace holdout::test
