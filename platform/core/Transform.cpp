@@ -48,15 +48,17 @@ const Transform* Transform::ParentTransform() const {
 
 std::uint64_t Transform::WorldMark() const {
     std::uint64_t mark = 0;
-    for (const Transform* transform = this; transform; transform = transform->ParentTransform()) {
+    const Transform* transform = this;
+    for (;;) {
         const SceneObject* parent = transform->_owner->GetParent();
         if (parent != transform->_markedParent) {
             transform->_markedParent = parent;
             transform->_mark = ++_latestMark;
         }
         mark = std::max(mark, transform->_mark);
+        if (!parent) return mark;
+        transform = &parent->GetTransform();
     }
-    return mark;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -104,15 +106,56 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
+namespace {
+
+// The rotation of an orthonormal basis (the matrix's columns). The same arithmetic as glm::quat_cast,
+// with the four cases worked out side by side and the largest picked without a branch: a zombie's heading
+// decides the case, and across a horde that is no pattern a branch predictor could learn.
+glm::quat QuatFromBasis(const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward) {
+    const float fourWSquaredMinus1 = right.x + up.y + forward.z;
+    const float fourXSquaredMinus1 = right.x - up.y - forward.z;
+    const float fourYSquaredMinus1 = up.y - right.x - forward.z;
+    const float fourZSquaredMinus1 = forward.z - right.x - up.y;
+    // Strict comparisons in this order, so that a tie keeps the earlier case as quat_cast does.
+    float biggest = fourWSquaredMinus1;
+    int index = 0;
+    index = fourXSquaredMinus1 > biggest ? 1 : index;
+    biggest = std::max(biggest, fourXSquaredMinus1);
+    index = fourYSquaredMinus1 > biggest ? 2 : index;
+    biggest = std::max(biggest, fourYSquaredMinus1);
+    index = fourZSquaredMinus1 > biggest ? 3 : index;
+    biggest = std::max(biggest, fourZSquaredMinus1);
+    const float biggestValue = std::sqrt(biggest + 1.0f) * 0.5f;
+    const float mult = 0.25f / biggestValue;
+    const float yzDiff = (up.z - forward.y) * mult;
+    const float zxDiff = (forward.x - right.z) * mult;
+    const float xyDiff = (right.y - up.x) * mult;
+    const float xySum = (right.y + up.x) * mult;
+    const float zxSum = (forward.x + right.z) * mult;
+    const float yzSum = (up.z + forward.y) * mult;
+    // glm::quat takes w, x, y, z.
+    const glm::quat byIndex[4] = {{biggestValue, yzDiff, zxDiff, xyDiff},
+                                  {yzDiff, biggestValue, xySum, zxSum},
+                                  {zxDiff, xySum, biggestValue, yzSum},
+                                  {xyDiff, zxSum, yzSum, biggestValue}};
+    return byIndex[index];
+}
+
+}  // namespace
+
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
-    const glm::vec3 direction = worldPoint - GetPosition();
+    // The parent is read once for the position and the rotation; a root object skips both parent poses.
+    const Transform* parent = ParentTransform();
+    const glm::vec3 position = parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    const glm::vec3 direction = worldPoint - position;
     if (glm::dot(direction, direction) < 1e-12f) return;
     const glm::vec3 forward = glm::normalize(direction);
     glm::vec3 right = glm::cross(worldUp, forward);
     if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
     right = glm::normalize(right);
     const glm::vec3 up = glm::cross(forward, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+    const glm::quat world = glm::normalize(QuatFromBasis(right, up, forward));
+    SetRotationValue(parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : world);
 }
 
 }  // namespace holdout
