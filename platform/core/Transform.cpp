@@ -106,43 +106,6 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
-namespace {
-
-// The rotation of an orthonormal basis (the matrix's columns). The same arithmetic as glm::quat_cast,
-// with the four cases worked out side by side and the largest picked without a branch: a zombie's heading
-// decides the case, and across a horde that is no pattern a branch predictor could learn.
-glm::quat QuatFromBasis(const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward) {
-    const float fourWSquaredMinus1 = right.x + up.y + forward.z;
-    const float fourXSquaredMinus1 = right.x - up.y - forward.z;
-    const float fourYSquaredMinus1 = up.y - right.x - forward.z;
-    const float fourZSquaredMinus1 = forward.z - right.x - up.y;
-    // Strict comparisons in this order, so that a tie keeps the earlier case as quat_cast does.
-    float biggest = fourWSquaredMinus1;
-    int index = 0;
-    index = fourXSquaredMinus1 > biggest ? 1 : index;
-    biggest = std::max(biggest, fourXSquaredMinus1);
-    index = fourYSquaredMinus1 > biggest ? 2 : index;
-    biggest = std::max(biggest, fourYSquaredMinus1);
-    index = fourZSquaredMinus1 > biggest ? 3 : index;
-    biggest = std::max(biggest, fourZSquaredMinus1);
-    const float biggestValue = std::sqrt(biggest + 1.0f) * 0.5f;
-    const float mult = 0.25f / biggestValue;
-    const float yzDiff = (up.z - forward.y) * mult;
-    const float zxDiff = (forward.x - right.z) * mult;
-    const float xyDiff = (right.y - up.x) * mult;
-    const float xySum = (right.y + up.x) * mult;
-    const float zxSum = (forward.x + right.z) * mult;
-    const float yzSum = (up.z + forward.y) * mult;
-    // glm::quat takes w, x, y, z.
-    const glm::quat byIndex[4] = {{biggestValue, yzDiff, zxDiff, xyDiff},
-                                  {yzDiff, biggestValue, xySum, zxSum},
-                                  {zxDiff, xySum, biggestValue, yzSum},
-                                  {xyDiff, zxSum, yzSum, biggestValue}};
-    return byIndex[index];
-}
-
-}  // namespace
-
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     // The parent is read once for the position and the rotation; a root object skips both parent poses.
     const Transform* parent = ParentTransform();
@@ -154,7 +117,7 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
     right = glm::normalize(right);
     const glm::vec3 up = glm::cross(forward, right);
-    const glm::quat world = glm::normalize(QuatFromBasis(right, up, forward));
+    const glm::quat world = glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
     SetRotationValue(parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : world);
 }
 
