@@ -48,15 +48,17 @@ const Transform* Transform::ParentTransform() const {
 
 std::uint64_t Transform::WorldMark() const {
     std::uint64_t mark = 0;
-    for (const Transform* transform = this; transform; transform = transform->ParentTransform()) {
+    const Transform* transform = this;
+    for (;;) {
         const SceneObject* parent = transform->_owner->GetParent();
         if (parent != transform->_markedParent) {
             transform->_markedParent = parent;
             transform->_mark = ++_latestMark;
         }
         mark = std::max(mark, transform->_mark);
+        if (!parent) return mark;
+        transform = &parent->GetTransform();
     }
-    return mark;
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -105,14 +107,18 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
-    const glm::vec3 direction = worldPoint - GetPosition();
+    // The parent is read once for the position and the rotation; a root object skips both parent poses.
+    const Transform* parent = ParentTransform();
+    const glm::vec3 position = parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    const glm::vec3 direction = worldPoint - position;
     if (glm::dot(direction, direction) < 1e-12f) return;
     const glm::vec3 forward = glm::normalize(direction);
     glm::vec3 right = glm::cross(worldUp, forward);
     if (glm::dot(right, right) < 1e-12f) right = glm::cross(glm::vec3(0, 0, 1), forward);
     right = glm::normalize(right);
     const glm::vec3 up = glm::cross(forward, right);
-    SetRotation(glm::quat_cast(glm::mat3(right, up, forward)));
+    const glm::quat world = glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
+    SetRotationValue(parent ? glm::normalize(glm::inverse(parent->GetRotation()) * world) : world);
 }
 
 }  // namespace holdout
