@@ -67,6 +67,12 @@ public:
     Color GetColor() const { return GetColor(MainColorId()); }
     void SetColor(const Color& color) { SetColor(MainColorId(), color); }
 
+    // Asks for the blocks of its values, ahead of destroying it.
+    void PrefetchStorage() const {
+        __builtin_prefetch(_colors.data(), 1);
+        __builtin_prefetch(_floats.data(), 1);
+    }
+
     void OnLoaded(const FileSource& files, const std::string& assetFile) override;
 
     static void Register(Registry& registry);

@@ -9,6 +9,15 @@
 
 namespace holdout {
 
+// Destroying a renderer frees its bones, its mesh name and its materials one after another, and each
+// free writes into its block; a level's teardown destroys thousands of renderers whose blocks are out of
+// the cache, so all of them are asked for first and their waits overlap.
+MeshRenderer::~MeshRenderer() {
+    __builtin_prefetch(_bones.data(), 1);
+    __builtin_prefetch(Mesh.data(), 1);
+    PrefetchStorage();
+}
+
 void MeshRenderer::OnEnable() {
     _mesh = holdout::Mesh::Find(Mesh);
     _skinned = dynamic_cast<const SkinnedMeshRenderer*>(this) != nullptr;
@@ -28,6 +37,7 @@ void MeshRenderer::FindBones() {
     _bones.clear();
     if (!_skinned || !_mesh) return;
     const SceneObject* root = Object().GetParent() ? Object().GetParent() : &Object();
+    _bones.reserve(_mesh->Bones().size());
     for (const std::string& path : _mesh->Bones()) _bones.emplace_back(root->Find(path));
 }
 

@@ -22,6 +22,8 @@ class MeshRenderer : public Renderer {
 public:
     std::string Mesh;
 
+    ~MeshRenderer() override;
+
     // The mesh drawn, or nullptr (not running yet, or no mesh of that name).
     const holdout::Mesh* GetMesh() const { return _mesh; }
     // Draws the mesh of another name from now on.

@@ -8,6 +8,17 @@ void Renderer::Register(Registry& registry) {
     registry.Add<Renderer>("Renderer").Field<&Renderer::Materials>("Materials");
 }
 
+void Renderer::PrefetchStorage() const {
+    __builtin_prefetch(Materials.data(), 1);
+    __builtin_prefetch(_own.data(), 1);
+}
+
+// The own copies' value blocks are freed one after another: asked for together first, their waits
+// overlap (see ~MeshRenderer).
+Renderer::~Renderer() {
+    for (const Material& material : _own) material.PrefetchStorage();
+}
+
 const Material* Renderer::GetSharedMaterial() const {
     return Materials.empty() ? nullptr : Materials.front().Get();
 }
@@ -23,6 +34,7 @@ Material& Renderer::GetMaterial() {
 
 std::vector<Material>& Renderer::GetMaterials() {
     if (_own.empty()) {
+        _own.reserve(Materials.size());
         for (const AssetRef<Material>& shared : Materials)
             _own.push_back(shared ? *shared.Get() : Material());
         if (_own.empty()) _own.emplace_back();

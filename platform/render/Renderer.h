@@ -32,7 +32,13 @@ public:
     // The material at `index` as drawn, or nullptr past the end.
     const Material* GetDrawnMaterial(std::size_t index) const;
 
+    ~Renderer() override;
+
     static void Register(Registry& registry);
+
+protected:
+    // Asks for the blocks of the material lists, ahead of destroying them.
+    void PrefetchStorage() const;
 
 private:
     std::vector<Material> _own;
