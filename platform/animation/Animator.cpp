@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Prefetch.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 

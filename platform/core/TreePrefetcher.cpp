@@ -1,24 +1,17 @@
 #include "platform/core/TreePrefetcher.h"
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
 
 namespace holdout {
 
 namespace {
-constexpr std::size_t Line = 64;
 // What destroying a component reads first: its vtable pointer, handle, flags and hook list places.
-constexpr std::size_t ComponentBytes = 2 * Line;
-
-// Asks for every cache line of `bytes` bytes from `start`.
-void PrefetchBytes(const void* start, std::size_t bytes) {
-    const char* first = static_cast<const char*>(start);
-    for (std::size_t offset = 0; offset < bytes; offset += Line) __builtin_prefetch(first + offset, 1);
-    __builtin_prefetch(first + bytes - 1, 1);
-}
+constexpr std::size_t ComponentBytes = 2 * 64;
 
 template <typename T>
 void PrefetchList(const std::vector<T>& list) {
-    if (!list.empty()) PrefetchBytes(list.data(), list.size() * sizeof(T));
+    PrefetchLinesForWrite(list.data(), list.size() * sizeof(T));
 }
 }  // namespace
 
@@ -55,7 +48,7 @@ void TreePrefetcher::Start(Walk& walk, const SceneObject* root) {
     walk.objects.assign(1, root);
     walk.components.clear();
     walk.listsAsked = false;
-    PrefetchBytes(root, sizeof(SceneObject));
+    PrefetchLinesForWrite(root, sizeof(SceneObject));
 }
 
 void TreePrefetcher::Step(Walk& walk) {
@@ -76,11 +69,11 @@ void TreePrefetcher::Step(Walk& walk) {
     walk.children.clear();
     for (const SceneObject* object : walk.objects) {
         for (const auto& child : object->Children()) {
-            PrefetchBytes(child.get(), sizeof(SceneObject));
+            PrefetchLinesForWrite(child.get(), sizeof(SceneObject));
             walk.children.push_back(child.get());
         }
         for (const auto& component : object->Components()) {
-            PrefetchBytes(component.get(), ComponentBytes);
+            PrefetchLinesForWrite(component.get(), ComponentBytes);
             walk.components.push_back(component.get());
         }
     }

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/BodyEntry.h"
@@ -40,19 +41,10 @@ constexpr std::size_t ParentsAhead = 2;
 // The part of an entry that the read of a collider that did not move checks.
 constexpr std::size_t StillCheckBytes = offsetof(ColliderEntry, layer) + sizeof(ColliderEntry::layer);
 
-// Asks for every cache line of `size` bytes from `start`.
-void PrefetchBytes(const void* start, std::size_t size) {
-    constexpr std::uintptr_t Line = 64;
-    const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(Line - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(start) + size;
-    for (std::uintptr_t line = first; line < end; line += Line)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
 // Asks for every cache line of an object.
 template <typename T>
 void PrefetchAll(const T& object) {
-    PrefetchBytes(&object, sizeof(T));
+    PrefetchLines(&object, sizeof(T));
 }
 
 bool Near(const Pose& a, const Pose& b) {
@@ -329,7 +321,7 @@ void Physics::ReadScene() {
     const std::size_t entryBytes = still ? StillCheckBytes : sizeof(ColliderEntry);
     const std::size_t count = _colliders.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + EntriesAhead < count) PrefetchBytes(_colliders[i + EntriesAhead].get(), entryBytes);
+        if (i + EntriesAhead < count) PrefetchLines(_colliders[i + EntriesAhead].get(), entryBytes);
         if (i + PartsAhead < count) {
             const ColliderEntry& ahead = *_colliders[i + PartsAhead];
             PrefetchAll(*ahead.collider);
