@@ -3,6 +3,7 @@
 // Runs the timed sequences and scheduled calls of every component of a world. Each task belongs to its
 // component: stopping the component's tasks (when its object is made inactive or destroyed) drops them.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,13 +46,24 @@ private:
         bool cancelled;
     };
 
+    // A CancelCalls outside the call pass: the owner's calls are marked at the start of the next one. The
+    // list only grows until then, so they lie where they were, and the owner's first ones come first.
+    struct PendingCancel {
+        const Component* owner;
+        std::uint32_t firstCall;
+        std::uint32_t count;
+    };
+
     void RunSequences();
     void RunCalls();
+    void MarkCancelled();
     static void Finish(Sequence::promise_type& promise, Sequence::promise_type::State state);
 
     const Time& _time;
     std::vector<Sequence::HandleType> _sequences;
     std::vector<Call> _calls;
+    std::vector<PendingCancel> _pendingCancels;
+    bool _runningCalls = false;
 };
 
 }  // namespace holdout

@@ -236,7 +236,13 @@ public:
         _free.push_back(slot);
     }
 
-    const std::vector<Partner>& PartnersOf(const btBroadphaseProxy& proxy) { return Partners(SlotOf(proxy)); }
+    const std::vector<Partner>& PartnersAt(int slot) { return Partners(slot); }
+
+    // Asks for a slot's list of partners (where it starts and ends) ahead of its use.
+    void PrefetchPartners(int slot) const {
+        if (slot >= 0 && static_cast<std::size_t>(slot) < _partners.size())
+            __builtin_prefetch(&_partners[static_cast<std::size_t>(slot)]);
+    }
 
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override {
         const int before = getNumOverlappingPairs();
@@ -440,8 +446,16 @@ void BulletWorld::RemoveObject(btCollisionObject& object) {
         _parts->pairs.Close(object.getUserIndex2());
         return;
     }
+    // The object's proxy and its list of partners lie apart in memory, each found from the object: both
+    // are asked for at once, and then the tree leaf and list neighbours that destroying the proxy takes
+    // out, so that those loads overlap instead of waiting one after another.
+    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    _parts->pairs.PrefetchPartners(object.getUserIndex2());
+    __builtin_prefetch(proxy, 1);
     WakeTouching(object);
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    __builtin_prefetch(proxy->leaf, 1);
+    __builtin_prefetch(proxy->links[0], 1);
+    __builtin_prefetch(proxy->links[1], 1);
     _parts->pairs.cleanProxyFromPairs(proxy, &_parts->dispatcher);
     _parts->broadphase.destroyProxy(proxy, &_parts->dispatcher);
     object.setBroadphaseHandle(nullptr);
@@ -488,7 +502,7 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
     btBroadphaseProxy* self = const_cast<btBroadphaseProxy*>(proxy);
-    for (const PairCache::Partner& other : _parts->pairs.PartnersOf(*proxy)) {
+    for (const PairCache::Partner& other : _parts->pairs.PartnersAt(object.getUserIndex2())) {
         if (!other.body) continue;
         const btBroadphasePair* pair = _parts->pairs.findPair(self, other.proxy);
         if (!pair || !pair->m_algorithm) continue;

@@ -176,6 +176,12 @@ void Physics::Add(Collider& collider) {
 
 void Physics::Remove(Collider& collider) {
     ColliderEntry& entry = *collider._entry;
+    // Its collision object, its shape and the entry that takes its place in the list lie apart in memory,
+    // each found from the entry: they are asked for at once, so that a teardown's removals wait on them
+    // together rather than one after another.
+    if (entry.object) PrefetchAll(*entry.object);
+    __builtin_prefetch(entry.shape.get());
+    __builtin_prefetch(_colliders.back().get(), 1);
     _contacts.Forget(entry);
     Unplace(entry);
     collider._entry = nullptr;

@@ -246,6 +246,33 @@ TEST_F(TaskTest, CallRepeatingKeepsItsCadenceOnTheFixedClock) {
     }
 }
 
+TEST_F(TaskTest, CancelledCallsNeverRunWhetherCancelledBetweenPassesOrInOne) {
+    TaskScene t;
+    Probe& s = t.S();
+    Probe& o = t.O();
+    s.CallRepeating(0.0, 0.0, [&s] { s.Note("old"); });
+    o.CallRepeating(0.0, 0.0, [&o] { o.Note("call"); });
+    t.tw.Step(1);
+    // Between passes: cancelled, scheduled and cancelled again, then scheduled once more.
+    s.CancelCalls();
+    s.CallLater(0.0, [&s] { s.Note("dropped"); });
+    s.CancelCalls();
+    s.CallRepeating(0.0, 0.0, [&s] { s.Note("new"); });
+    EXPECT_EQ(t.world().Tasks().LiveCallCount(), 2u);
+    t.tw.Step(2);
+    // In a pass: a call of O cancels S's calls, the one listed after it included.
+    o.CallLater(0.0, [&s] { s.CancelCalls(); });
+    s.CallLater(0.0, [&s] { s.Note("after"); });
+    t.tw.Step(2);
+
+    EXPECT_EQ(Probe::Frames("S", "old"), Frames{1});
+    EXPECT_EQ(Probe::Count("S", "dropped"), 0);
+    EXPECT_EQ(Probe::Frames("S", "new"), Range(2, 4));
+    EXPECT_EQ(Probe::Count("S", "after"), 0);
+    EXPECT_EQ(Probe::Frames("O", "call"), Range(1, 5));
+    EXPECT_EQ(t.world().Tasks().LiveCallCount(), 1u);
+}
+
 TEST_F(TaskTest, RepeatingCallCanCancelItself) {
     TaskScene t;
     int calls = 0;
