@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
+#include <utility>
 
 #include "platform/core/Registry.h"
 #include "platform/scene/LoadError.h"
@@ -49,17 +51,21 @@ Material::Material(Material&& other) noexcept
     : DataAsset(other),
       Shader(std::move(other.Shader)),
       _colorNames(std::move(other._colorNames)),
+      _readColors(std::move(other._readColors)),
       _floatNames(std::move(other._floatNames)),
+      _readFloats(std::move(other._readFloats)),
       _colors(std::move(other._colors)),
       _floats(std::move(other._floats)),
-      _ids(std::move(other._ids)) {}
+      _ids(std::exchange(other._ids, nullptr)) {}
 
 Material& Material::operator=(const Material& other) {
     if (this == &other) return *this;
     DataAsset::operator=(other);
     Shader = other.Shader;
     _colorNames.clear();
+    _readColors.clear();
     _floatNames.clear();
+    _readFloats.clear();
     _colors = other._colors;
     _floats = other._floats;
     _ids = other._ids;
@@ -72,23 +78,36 @@ Material& Material::operator=(Material&& other) noexcept {
     DataAsset::operator=(other);
     Shader = std::move(other.Shader);
     _colorNames = std::move(other._colorNames);
+    _readColors = std::move(other._readColors);
     _floatNames = std::move(other._floatNames);
+    _readFloats = std::move(other._readFloats);
     _colors = std::move(other._colors);
     _floats = std::move(other._floats);
-    _ids = std::move(other._ids);
+    _ids = std::exchange(other._ids, nullptr);
     _stamp.Renew();
     return *this;
 }
 
 Material::~Material() = default;
 
+// The lists live in a deque, which never moves what it holds, and are never removed: a pointer to one
+// stays good for the rest of the process, whichever materials come and go. There are only as many as
+// there are distinct lists in the content, plus the few that code makes by adding properties.
+const Material::PropertyIds* Material::Interned(PropertyIds ids) {
+    static std::deque<PropertyIds> lists;
+    for (const PropertyIds& list : lists) {
+        if (list.colors == ids.colors && list.floats == ids.floats) return &list;
+    }
+    return &lists.emplace_back(std::move(ids));
+}
+
 void Material::Register(Registry& registry) {
     registry.Add<Material>("Material")
         .Field<&Material::Shader>("Shader")
         .Field<&Material::_colorNames>("ColorNames")
-        .Field<&Material::_colors>("Colors")
+        .Field<&Material::_readColors>("Colors")
         .Field<&Material::_floatNames>("FloatNames")
-        .Field<&Material::_floats>("Floats");
+        .Field<&Material::_readFloats>("Floats");
 }
 
 int Material::PropertyId(std::string_view name) {
@@ -106,15 +125,20 @@ int Material::MainColorId() {
 }
 
 void Material::OnLoaded(const FileSource&, const std::string& assetFile) {
-    _ids = std::make_shared<const PropertyIds>(
-        PropertyIds{IdsOf(_colorNames, _colors.size(), assetFile, "ColorNames", "Colors"),
-                    IdsOf(_floatNames, _floats.size(), assetFile, "FloatNames", "Floats")});
+    _ids = Interned({IdsOf(_colorNames, _readColors.size(), assetFile, "ColorNames", "Colors"),
+                     IdsOf(_floatNames, _readFloats.size(), assetFile, "FloatNames", "Floats")});
+    _colors.Assign(_readColors);
+    _floats.Assign(_readFloats);
+    _colorNames = {};
+    _readColors = {};
+    _floatNames = {};
+    _readFloats = {};
 }
 
 void Material::AddProperty(int id, bool color) {
     PropertyIds grown = _ids ? *_ids : PropertyIds{};
     (color ? grown.colors : grown.floats).push_back(id);
-    _ids = std::make_shared<const PropertyIds>(std::move(grown));
+    _ids = Interned(std::move(grown));
 }
 
 Color Material::GetColor(int id) const {
@@ -131,7 +155,7 @@ void Material::SetColor(int id, const Color& color) {
         return;
     }
     AddProperty(id, true);
-    _colors.push_back(color);
+    _colors.Add(color);
 }
 
 float Material::GetFloat(int id) const {
@@ -148,7 +172,7 @@ void Material::SetFloat(int id, float value) {
         return;
     }
     AddProperty(id, false);
-    _floats.push_back(value);
+    _floats.Add(value);
 }
 
 }  // namespace holdout

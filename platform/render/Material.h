@@ -13,8 +13,9 @@
 // "Colors" gives one colour for each of "ColorNames", "Floats" one number for each of "FloatNames";
 // a name may appear once in each list.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,8 @@ public:
     std::string Shader;
 
     Material() = default;
-    // A copy has the same properties and values, a stamp of its own, and shares the list of property ids
-    // with its source until either of them adds a property; it keeps neither the asset's name lists nor
-    // anything else that only loading needs.
+    // A copy has the same properties and values and a stamp of its own; it keeps nothing that only
+    // loading needs. A material moved from has no properties left.
     Material(const Material& other);
     Material(Material&& other) noexcept;
     Material& operator=(const Material& other);
@@ -67,22 +67,95 @@ public:
     Color GetColor() const { return GetColor(MainColorId()); }
     void SetColor(const Color& color) { SetColor(MainColorId(), color); }
 
-    // Asks for the blocks of its values, ahead of destroying it.
-    void PrefetchStorage() const {
-        __builtin_prefetch(_colors.data(), 1);
-        __builtin_prefetch(_floats.data(), 1);
-    }
-
     void OnLoaded(const FileSource& files, const std::string& assetFile) override;
 
     static void Register(Registry& registry);
 
 private:
-    // The ids of the colour and float properties, in the order of their values; never changed once
-    // made, so that copies can share them.
+    // The ids of the colour and float properties, in the order of their values. Each distinct list is
+    // made once for the process and never changed or freed (see Interned), so a material holds a plain
+    // pointer to it: no count to keep, nothing to free.
     struct PropertyIds {
         std::vector<int> colors;
         std::vector<int> floats;
+    };
+    static const PropertyIds* Interned(PropertyIds ids);
+
+    // Values kept in place up to N, the most the shipped materials have, and in a block of their own
+    // beyond that; a copy of a material is then one flat record.
+    template <typename T, std::size_t N>
+    class Values {
+    public:
+        Values() = default;
+        Values(const Values& other) { CopyFrom(other); }
+        Values(Values&& other) noexcept { TakeFrom(other); }
+        Values& operator=(const Values& other) {
+            if (this != &other) {
+                Free();
+                CopyFrom(other);
+            }
+            return *this;
+        }
+        Values& operator=(Values&& other) noexcept {
+            if (this != &other) {
+                Free();
+                TakeFrom(other);
+            }
+            return *this;
+        }
+        ~Values() { Free(); }
+
+        T* Data() { return OnHeap() ? _heap : _inline; }
+        const T* Data() const { return OnHeap() ? _heap : _inline; }
+        T& operator[](std::size_t index) { return Data()[index]; }
+        const T& operator[](std::size_t index) const { return Data()[index]; }
+        void Add(const T& value) {
+            if (_size == _capacity) Grow();
+            Data()[_size++] = value;
+        }
+        void Assign(const std::vector<T>& values) {
+            Free();
+            for (const T& value : values) Add(value);
+        }
+
+    private:
+        bool OnHeap() const { return _capacity > N; }
+        void Grow() {
+            T* grown = new T[2 * _capacity];
+            std::copy(Data(), Data() + _size, grown);
+            if (OnHeap()) delete[] _heap;
+            _heap = grown;
+            _capacity *= 2;
+        }
+        void Free() {
+            if (OnHeap()) delete[] _heap;
+            _size = 0;
+            _capacity = N;
+        }
+        void CopyFrom(const Values& other) {
+            if (other._size > N) {
+                _heap = new T[other._size];
+                _capacity = other._size;
+            }
+            std::copy(other.Data(), other.Data() + other._size, Data());
+            _size = other._size;
+        }
+        void TakeFrom(Values& other) {
+            if (other.OnHeap()) {
+                _heap = other._heap;
+                _capacity = other._capacity;
+            } else {
+                std::copy(other._inline, other._inline + other._size, _inline);
+            }
+            _size = other._size;
+            other._size = 0;
+            other._capacity = N;
+        }
+
+        T _inline[N];
+        T* _heap = nullptr;
+        std::uint32_t _size = 0;
+        std::uint32_t _capacity = N;
     };
 
     int ColorIndex(int id) const { return _ids ? IndexOf(_ids->colors, id) : -1; }
@@ -96,14 +169,16 @@ private:
     // The ids with one more property; the material's own list from then on.
     void AddProperty(int id, bool color);
 
-    // Level data: "ColorNames" and "FloatNames" as read, which OnLoaded turns into ids; only the loaded
-    // asset has them.
+    // Level data as read: "ColorNames", "Colors", "FloatNames" and "Floats", which OnLoaded turns into
+    // ids and values and then empties; in use only while the asset loads.
     std::vector<std::string> _colorNames;
+    std::vector<Color> _readColors;
     std::vector<std::string> _floatNames;
-    // "Colors" and "Floats": the values, one for each id.
-    std::vector<Color> _colors;
-    std::vector<float> _floats;
-    std::shared_ptr<const PropertyIds> _ids;
+    std::vector<float> _readFloats;
+    // The values, one for each id.
+    Values<Color, 3> _colors;
+    Values<float, 2> _floats;
+    const PropertyIds* _ids = nullptr;
 
     // A process-wide unique number, new for every material made, copied or changed.
     struct ChangeStamp {

@@ -13,11 +13,7 @@ void Renderer::PrefetchStorage() const {
     __builtin_prefetch(_own.data(), 1);
 }
 
-// The own copies' value blocks are freed one after another: asked for together first, their waits
-// overlap (see ~MeshRenderer).
-Renderer::~Renderer() {
-    for (const Material& material : _own) material.PrefetchStorage();
-}
+Renderer::~Renderer() = default;
 
 const Material* Renderer::GetSharedMaterial() const {
     return Materials.empty() ? nullptr : Materials.front().Get();
