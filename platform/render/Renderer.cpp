@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/Registry.h"
 
 namespace holdout {
@@ -10,7 +11,8 @@ void Renderer::Register(Registry& registry) {
 
 void Renderer::PrefetchStorage() const {
     __builtin_prefetch(Materials.data(), 1);
-    __builtin_prefetch(_own.data(), 1);
+    // Destroying the copies reads every one of them.
+    PrefetchLinesForWrite(_own.data(), _own.size() * sizeof(Material));
 }
 
 Renderer::~Renderer() = default;
