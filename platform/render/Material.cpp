@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <deque>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/Registry.h"
@@ -40,12 +41,9 @@ std::vector<int> IdsOf(const std::vector<std::string>& names, std::size_t values
 
 }  // namespace
 
-Material::Material(const Material& other)
-    : DataAsset(other),
-      Shader(other.Shader),
-      _colors(other._colors),
-      _floats(other._floats),
-      _ids(other._ids) {}
+Material::Material(const Material& other) : DataAsset(other), Shader(other.Shader), _ids(other._ids) {
+    CopyValues(other);
+}
 
 Material::Material(Material&& other) noexcept
     : DataAsset(other),
@@ -54,9 +52,11 @@ Material::Material(Material&& other) noexcept
       _readColors(std::move(other._readColors)),
       _floatNames(std::move(other._floatNames)),
       _readFloats(std::move(other._readFloats)),
-      _colors(std::move(other._colors)),
-      _floats(std::move(other._floats)),
-      _ids(std::exchange(other._ids, nullptr)) {}
+      _spilled(std::move(other._spilled)),
+      _ids(std::exchange(other._ids, nullptr)) {
+    std::copy(std::begin(other._colors), std::end(other._colors), _colors);
+    std::copy(std::begin(other._floats), std::end(other._floats), _floats);
+}
 
 Material& Material::operator=(const Material& other) {
     if (this == &other) return *this;
@@ -66,9 +66,8 @@ Material& Material::operator=(const Material& other) {
     _readColors.clear();
     _floatNames.clear();
     _readFloats.clear();
-    _colors = other._colors;
-    _floats = other._floats;
     _ids = other._ids;
+    CopyValues(other);
     _stamp.Renew();
     return *this;
 }
@@ -81,11 +80,24 @@ Material& Material::operator=(Material&& other) noexcept {
     _readColors = std::move(other._readColors);
     _floatNames = std::move(other._floatNames);
     _readFloats = std::move(other._readFloats);
-    _colors = std::move(other._colors);
-    _floats = std::move(other._floats);
+    std::copy(std::begin(other._colors), std::end(other._colors), _colors);
+    std::copy(std::begin(other._floats), std::end(other._floats), _floats);
+    _spilled = std::move(other._spilled);
     _ids = std::exchange(other._ids, nullptr);
     _stamp.Renew();
     return *this;
+}
+
+void Material::CopyValues(const Material& other) {
+    std::copy(std::begin(other._colors), std::end(other._colors), _colors);
+    std::copy(std::begin(other._floats), std::end(other._floats), _floats);
+    _spilled = other._spilled ? std::make_unique<SpilledValues>(*other._spilled) : nullptr;
+}
+
+void Material::Spill() {
+    if (_spilled) return;
+    _spilled = std::make_unique<SpilledValues>(
+        SpilledValues{{_colors, _colors + ColorCount()}, {_floats, _floats + FloatCount()}});
 }
 
 Material::~Material() = default;
@@ -127,8 +139,13 @@ int Material::MainColorId() {
 void Material::OnLoaded(const FileSource&, const std::string& assetFile) {
     _ids = Interned({IdsOf(_colorNames, _readColors.size(), assetFile, "ColorNames", "Colors"),
                      IdsOf(_floatNames, _readFloats.size(), assetFile, "FloatNames", "Floats")});
-    _colors.Assign(_readColors);
-    _floats.Assign(_readFloats);
+    if (_readColors.size() > InPlace || _readFloats.size() > InPlace) {
+        _spilled =
+            std::make_unique<SpilledValues>(SpilledValues{std::move(_readColors), std::move(_readFloats)});
+    } else {
+        std::copy(_readColors.begin(), _readColors.end(), _colors);
+        std::copy(_readFloats.begin(), _readFloats.end(), _floats);
+    }
     _colorNames = {};
     _readColors = {};
     _floatNames = {};
@@ -143,7 +160,7 @@ void Material::AddProperty(int id, bool color) {
 
 Color Material::GetColor(int id) const {
     const int index = ColorIndex(id);
-    return index < 0 ? Color{} : _colors[static_cast<std::size_t>(index)];
+    return index < 0 ? Color{} : Colors()[index];
 }
 
 void Material::SetColor(int id, const Color& color) {
@@ -151,16 +168,22 @@ void Material::SetColor(int id, const Color& color) {
     _stamp.Renew();
     const int index = ColorIndex(id);
     if (index >= 0) {
-        _colors[static_cast<std::size_t>(index)] = color;
+        Colors()[index] = color;
         return;
     }
+    const std::size_t count = ColorCount();
+    if (!_spilled && count < InPlace) {
+        _colors[count] = color;
+    } else {
+        Spill();
+        _spilled->colors.push_back(color);
+    }
     AddProperty(id, true);
-    _colors.Add(color);
 }
 
 float Material::GetFloat(int id) const {
     const int index = FloatIndex(id);
-    return index < 0 ? 0.0f : _floats[static_cast<std::size_t>(index)];
+    return index < 0 ? 0.0f : Floats()[index];
 }
 
 void Material::SetFloat(int id, float value) {
@@ -168,11 +191,17 @@ void Material::SetFloat(int id, float value) {
     _stamp.Renew();
     const int index = FloatIndex(id);
     if (index >= 0) {
-        _floats[static_cast<std::size_t>(index)] = value;
+        Floats()[index] = value;
         return;
     }
+    const std::size_t count = FloatCount();
+    if (!_spilled && count < InPlace) {
+        _floats[count] = value;
+    } else {
+        Spill();
+        _spilled->floats.push_back(value);
+    }
     AddProperty(id, false);
-    _floats.Add(value);
 }
 
 }  // namespace holdout

@@ -13,9 +13,9 @@
 // "Colors" gives one colour for each of "ColorNames", "Floats" one number for each of "FloatNames";
 // a name may appear once in each list.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,11 +53,11 @@ public:
     // The colour or number of a property the material has, or nullptr.
     const Color* FindColor(int id) const {
         const int index = ColorIndex(id);
-        return index < 0 ? nullptr : &_colors[static_cast<std::size_t>(index)];
+        return index < 0 ? nullptr : &Colors()[index];
     }
     const float* FindFloat(int id) const {
         const int index = FloatIndex(id);
-        return index < 0 ? nullptr : &_floats[static_cast<std::size_t>(index)];
+        return index < 0 ? nullptr : &Floats()[index];
     }
     // A property the material does not have reads as white, or 0; setting it adds it.
     Color GetColor(int id) const;
@@ -81,82 +81,26 @@ private:
     };
     static const PropertyIds* Interned(PropertyIds ids);
 
-    // Values kept in place up to N, the most the shipped materials have, and in a block of their own
-    // beyond that; a copy of a material is then one flat record.
-    template <typename T, std::size_t N>
-    class Values {
-    public:
-        Values() = default;
-        Values(const Values& other) { CopyFrom(other); }
-        Values(Values&& other) noexcept { TakeFrom(other); }
-        Values& operator=(const Values& other) {
-            if (this != &other) {
-                Free();
-                CopyFrom(other);
-            }
-            return *this;
-        }
-        Values& operator=(Values&& other) noexcept {
-            if (this != &other) {
-                Free();
-                TakeFrom(other);
-            }
-            return *this;
-        }
-        ~Values() { Free(); }
-
-        T* Data() { return OnHeap() ? _heap : _inline; }
-        const T* Data() const { return OnHeap() ? _heap : _inline; }
-        T& operator[](std::size_t index) { return Data()[index]; }
-        const T& operator[](std::size_t index) const { return Data()[index]; }
-        void Add(const T& value) {
-            if (_size == _capacity) Grow();
-            Data()[_size++] = value;
-        }
-        void Assign(const std::vector<T>& values) {
-            Free();
-            for (const T& value : values) Add(value);
-        }
-
-    private:
-        bool OnHeap() const { return _capacity > N; }
-        void Grow() {
-            T* grown = new T[2 * _capacity];
-            std::copy(Data(), Data() + _size, grown);
-            if (OnHeap()) delete[] _heap;
-            _heap = grown;
-            _capacity *= 2;
-        }
-        void Free() {
-            if (OnHeap()) delete[] _heap;
-            _size = 0;
-            _capacity = N;
-        }
-        void CopyFrom(const Values& other) {
-            if (other._size > N) {
-                _heap = new T[other._size];
-                _capacity = other._size;
-            }
-            std::copy(other.Data(), other.Data() + other._size, Data());
-            _size = other._size;
-        }
-        void TakeFrom(Values& other) {
-            if (other.OnHeap()) {
-                _heap = other._heap;
-                _capacity = other._capacity;
-            } else {
-                std::copy(other._inline, other._inline + other._size, _inline);
-            }
-            _size = other._size;
-            other._size = 0;
-            other._capacity = N;
-        }
-
-        T _inline[N];
-        T* _heap = nullptr;
-        std::uint32_t _size = 0;
-        std::uint32_t _capacity = N;
+    // The values beyond what a material holds in place: all of its colours and floats, once it has more
+    // than InPlace of either.
+    struct SpilledValues {
+        std::vector<Color> colors;
+        std::vector<float> floats;
     };
+    // The most the shipped materials have of each. A copy of one is then a single flat record of 208
+    // bytes, so that a zombie part's three copies take one block of the allocator's 640-byte class,
+    // where value blocks of their own and a wider record took more.
+    static constexpr std::size_t InPlace = 2;
+
+    Color* Colors() { return _spilled ? _spilled->colors.data() : _colors; }
+    const Color* Colors() const { return _spilled ? _spilled->colors.data() : _colors; }
+    float* Floats() { return _spilled ? _spilled->floats.data() : _floats; }
+    const float* Floats() const { return _spilled ? _spilled->floats.data() : _floats; }
+    std::size_t ColorCount() const { return _ids ? _ids->colors.size() : 0; }
+    std::size_t FloatCount() const { return _ids ? _ids->floats.size() : 0; }
+    // Moves the values to a block of their own, where there is room for more.
+    void Spill();
+    void CopyValues(const Material& other);
 
     int ColorIndex(int id) const { return _ids ? IndexOf(_ids->colors, id) : -1; }
     int FloatIndex(int id) const { return _ids ? IndexOf(_ids->floats, id) : -1; }
@@ -175,9 +119,10 @@ private:
     std::vector<Color> _readColors;
     std::vector<std::string> _floatNames;
     std::vector<float> _readFloats;
-    // The values, one for each id.
-    Values<Color, 3> _colors;
-    Values<float, 2> _floats;
+    // The values, one for each id: here while they fit, else in _spilled.
+    Color _colors[InPlace];
+    float _floats[InPlace] = {};
+    std::unique_ptr<SpilledValues> _spilled;
     const PropertyIds* _ids = nullptr;
 
     // A process-wide unique number, new for every material made, copied or changed.

@@ -122,6 +122,16 @@ TEST(RenderDataTest, MaterialsWithManyPropertiesKeepTheirOwnValues) {
     moved = shared;
     expectShared(moved);
     EXPECT_FALSE(moved.HasColor(extra));
+
+    // Properties added one at a time, past what fits in place: every value set so far still reads back.
+    Material grown;
+    for (std::size_t count = 1; count <= colors.size(); ++count) {
+        grown.SetColor(colors[count - 1], values[count - 1]);
+        if (count <= floats.size()) grown.SetFloat(floats[count - 1], static_cast<float>(count));
+        for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(grown.GetColor(colors[i]), values[i]) << count;
+    }
+    expectShared(grown);
+    expectShared(Material(grown));
 }
 
 TEST(RenderDataTest, BadMaterialDataIsReportedAtTheList) {
