@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
+#include <iterator>
+#include <utility>
 
 #include "platform/core/Registry.h"
 #include "platform/scene/LoadError.h"
@@ -38,31 +41,33 @@ std::vector<int> IdsOf(const std::vector<std::string>& names, std::size_t values
 
 }  // namespace
 
-Material::Material(const Material& other)
-    : DataAsset(other),
-      Shader(other.Shader),
-      _colors(other._colors),
-      _floats(other._floats),
-      _ids(other._ids) {}
+Material::Material(const Material& other) : DataAsset(other), Shader(other.Shader), _ids(other._ids) {
+    CopyValues(other);
+}
 
 Material::Material(Material&& other) noexcept
     : DataAsset(other),
       Shader(std::move(other.Shader)),
       _colorNames(std::move(other._colorNames)),
+      _readColors(std::move(other._readColors)),
       _floatNames(std::move(other._floatNames)),
-      _colors(std::move(other._colors)),
-      _floats(std::move(other._floats)),
-      _ids(std::move(other._ids)) {}
+      _readFloats(std::move(other._readFloats)),
+      _spilled(std::move(other._spilled)),
+      _ids(std::exchange(other._ids, nullptr)) {
+    std::copy(std::begin(other._colors), std::end(other._colors), _colors);
+    std::copy(std::begin(other._floats), std::end(other._floats), _floats);
+}
 
 Material& Material::operator=(const Material& other) {
     if (this == &other) return *this;
     DataAsset::operator=(other);
     Shader = other.Shader;
     _colorNames.clear();
+    _readColors.clear();
     _floatNames.clear();
-    _colors = other._colors;
-    _floats = other._floats;
+    _readFloats.clear();
     _ids = other._ids;
+    CopyValues(other);
     _stamp.Renew();
     return *this;
 }
@@ -72,23 +77,49 @@ Material& Material::operator=(Material&& other) noexcept {
     DataAsset::operator=(other);
     Shader = std::move(other.Shader);
     _colorNames = std::move(other._colorNames);
+    _readColors = std::move(other._readColors);
     _floatNames = std::move(other._floatNames);
-    _colors = std::move(other._colors);
-    _floats = std::move(other._floats);
-    _ids = std::move(other._ids);
+    _readFloats = std::move(other._readFloats);
+    std::copy(std::begin(other._colors), std::end(other._colors), _colors);
+    std::copy(std::begin(other._floats), std::end(other._floats), _floats);
+    _spilled = std::move(other._spilled);
+    _ids = std::exchange(other._ids, nullptr);
     _stamp.Renew();
     return *this;
 }
 
+void Material::CopyValues(const Material& other) {
+    std::copy(std::begin(other._colors), std::end(other._colors), _colors);
+    std::copy(std::begin(other._floats), std::end(other._floats), _floats);
+    _spilled = other._spilled ? std::make_unique<SpilledValues>(*other._spilled) : nullptr;
+}
+
+void Material::Spill() {
+    if (_spilled) return;
+    _spilled = std::make_unique<SpilledValues>(
+        SpilledValues{{_colors, _colors + ColorCount()}, {_floats, _floats + FloatCount()}});
+}
+
 Material::~Material() = default;
+
+// The lists live in a deque, which never moves what it holds, and are never removed: a pointer to one
+// stays good for the rest of the process, whichever materials come and go. There are only as many as
+// there are distinct lists in the content, plus the few that code makes by adding properties.
+const Material::PropertyIds* Material::Interned(PropertyIds ids) {
+    static std::deque<PropertyIds> lists;
+    for (const PropertyIds& list : lists) {
+        if (list.colors == ids.colors && list.floats == ids.floats) return &list;
+    }
+    return &lists.emplace_back(std::move(ids));
+}
 
 void Material::Register(Registry& registry) {
     registry.Add<Material>("Material")
         .Field<&Material::Shader>("Shader")
         .Field<&Material::_colorNames>("ColorNames")
-        .Field<&Material::_colors>("Colors")
+        .Field<&Material::_readColors>("Colors")
         .Field<&Material::_floatNames>("FloatNames")
-        .Field<&Material::_floats>("Floats");
+        .Field<&Material::_readFloats>("Floats");
 }
 
 int Material::PropertyId(std::string_view name) {
@@ -106,20 +137,30 @@ int Material::MainColorId() {
 }
 
 void Material::OnLoaded(const FileSource&, const std::string& assetFile) {
-    _ids = std::make_shared<const PropertyIds>(
-        PropertyIds{IdsOf(_colorNames, _colors.size(), assetFile, "ColorNames", "Colors"),
-                    IdsOf(_floatNames, _floats.size(), assetFile, "FloatNames", "Floats")});
+    _ids = Interned({IdsOf(_colorNames, _readColors.size(), assetFile, "ColorNames", "Colors"),
+                     IdsOf(_floatNames, _readFloats.size(), assetFile, "FloatNames", "Floats")});
+    if (_readColors.size() > InPlace || _readFloats.size() > InPlace) {
+        _spilled =
+            std::make_unique<SpilledValues>(SpilledValues{std::move(_readColors), std::move(_readFloats)});
+    } else {
+        std::copy(_readColors.begin(), _readColors.end(), _colors);
+        std::copy(_readFloats.begin(), _readFloats.end(), _floats);
+    }
+    _colorNames = {};
+    _readColors = {};
+    _floatNames = {};
+    _readFloats = {};
 }
 
 void Material::AddProperty(int id, bool color) {
     PropertyIds grown = _ids ? *_ids : PropertyIds{};
     (color ? grown.colors : grown.floats).push_back(id);
-    _ids = std::make_shared<const PropertyIds>(std::move(grown));
+    _ids = Interned(std::move(grown));
 }
 
 Color Material::GetColor(int id) const {
     const int index = ColorIndex(id);
-    return index < 0 ? Color{} : _colors[static_cast<std::size_t>(index)];
+    return index < 0 ? Color{} : Colors()[index];
 }
 
 void Material::SetColor(int id, const Color& color) {
@@ -127,16 +168,22 @@ void Material::SetColor(int id, const Color& color) {
     _stamp.Renew();
     const int index = ColorIndex(id);
     if (index >= 0) {
-        _colors[static_cast<std::size_t>(index)] = color;
+        Colors()[index] = color;
         return;
     }
+    const std::size_t count = ColorCount();
+    if (!_spilled && count < InPlace) {
+        _colors[count] = color;
+    } else {
+        Spill();
+        _spilled->colors.push_back(color);
+    }
     AddProperty(id, true);
-    _colors.push_back(color);
 }
 
 float Material::GetFloat(int id) const {
     const int index = FloatIndex(id);
-    return index < 0 ? 0.0f : _floats[static_cast<std::size_t>(index)];
+    return index < 0 ? 0.0f : Floats()[index];
 }
 
 void Material::SetFloat(int id, float value) {
@@ -144,11 +191,17 @@ void Material::SetFloat(int id, float value) {
     _stamp.Renew();
     const int index = FloatIndex(id);
     if (index >= 0) {
-        _floats[static_cast<std::size_t>(index)] = value;
+        Floats()[index] = value;
         return;
     }
+    const std::size_t count = FloatCount();
+    if (!_spilled && count < InPlace) {
+        _floats[count] = value;
+    } else {
+        Spill();
+        _spilled->floats.push_back(value);
+    }
     AddProperty(id, false);
-    _floats.push_back(value);
 }
 
 }  // namespace holdout

@@ -13,6 +13,7 @@
 // "Colors" gives one colour for each of "ColorNames", "Floats" one number for each of "FloatNames";
 // a name may appear once in each list.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,9 +32,8 @@ public:
     std::string Shader;
 
     Material() = default;
-    // A copy has the same properties and values, a stamp of its own, and shares the list of property ids
-    // with its source until either of them adds a property; it keeps neither the asset's name lists nor
-    // anything else that only loading needs.
+    // A copy has the same properties and values and a stamp of its own; it keeps nothing that only
+    // loading needs. A material moved from has no properties left.
     Material(const Material& other);
     Material(Material&& other) noexcept;
     Material& operator=(const Material& other);
@@ -53,11 +53,11 @@ public:
     // The colour or number of a property the material has, or nullptr.
     const Color* FindColor(int id) const {
         const int index = ColorIndex(id);
-        return index < 0 ? nullptr : &_colors[static_cast<std::size_t>(index)];
+        return index < 0 ? nullptr : &Colors()[index];
     }
     const float* FindFloat(int id) const {
         const int index = FloatIndex(id);
-        return index < 0 ? nullptr : &_floats[static_cast<std::size_t>(index)];
+        return index < 0 ? nullptr : &Floats()[index];
     }
     // A property the material does not have reads as white, or 0; setting it adds it.
     Color GetColor(int id) const;
@@ -67,23 +67,40 @@ public:
     Color GetColor() const { return GetColor(MainColorId()); }
     void SetColor(const Color& color) { SetColor(MainColorId(), color); }
 
-    // Asks for the blocks of its values, ahead of destroying it.
-    void PrefetchStorage() const {
-        __builtin_prefetch(_colors.data(), 1);
-        __builtin_prefetch(_floats.data(), 1);
-    }
-
     void OnLoaded(const FileSource& files, const std::string& assetFile) override;
 
     static void Register(Registry& registry);
 
 private:
-    // The ids of the colour and float properties, in the order of their values; never changed once
-    // made, so that copies can share them.
+    // The ids of the colour and float properties, in the order of their values. Each distinct list is
+    // made once for the process and never changed or freed (see Interned), so a material holds a plain
+    // pointer to it: no count to keep, nothing to free.
     struct PropertyIds {
         std::vector<int> colors;
         std::vector<int> floats;
     };
+    static const PropertyIds* Interned(PropertyIds ids);
+
+    // The values beyond what a material holds in place: all of its colours and floats, once it has more
+    // than InPlace of either.
+    struct SpilledValues {
+        std::vector<Color> colors;
+        std::vector<float> floats;
+    };
+    // The most the shipped materials have of each. A copy of one is then a single flat record of 208
+    // bytes, so that a zombie part's three copies take one block of the allocator's 640-byte class,
+    // where value blocks of their own and a wider record took more.
+    static constexpr std::size_t InPlace = 2;
+
+    Color* Colors() { return _spilled ? _spilled->colors.data() : _colors; }
+    const Color* Colors() const { return _spilled ? _spilled->colors.data() : _colors; }
+    float* Floats() { return _spilled ? _spilled->floats.data() : _floats; }
+    const float* Floats() const { return _spilled ? _spilled->floats.data() : _floats; }
+    std::size_t ColorCount() const { return _ids ? _ids->colors.size() : 0; }
+    std::size_t FloatCount() const { return _ids ? _ids->floats.size() : 0; }
+    // Moves the values to a block of their own, where there is room for more.
+    void Spill();
+    void CopyValues(const Material& other);
 
     int ColorIndex(int id) const { return _ids ? IndexOf(_ids->colors, id) : -1; }
     int FloatIndex(int id) const { return _ids ? IndexOf(_ids->floats, id) : -1; }
@@ -96,14 +113,17 @@ private:
     // The ids with one more property; the material's own list from then on.
     void AddProperty(int id, bool color);
 
-    // Level data: "ColorNames" and "FloatNames" as read, which OnLoaded turns into ids; only the loaded
-    // asset has them.
+    // Level data as read: "ColorNames", "Colors", "FloatNames" and "Floats", which OnLoaded turns into
+    // ids and values and then empties; in use only while the asset loads.
     std::vector<std::string> _colorNames;
+    std::vector<Color> _readColors;
     std::vector<std::string> _floatNames;
-    // "Colors" and "Floats": the values, one for each id.
-    std::vector<Color> _colors;
-    std::vector<float> _floats;
-    std::shared_ptr<const PropertyIds> _ids;
+    std::vector<float> _readFloats;
+    // The values, one for each id: here while they fit, else in _spilled.
+    Color _colors[InPlace];
+    float _floats[InPlace] = {};
+    std::unique_ptr<SpilledValues> _spilled;
+    const PropertyIds* _ids = nullptr;
 
     // A process-wide unique number, new for every material made, copied or changed.
     struct ChangeStamp {

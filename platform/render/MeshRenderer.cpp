@@ -11,11 +11,17 @@ namespace holdout {
 
 // Destroying a renderer frees its bones, its mesh name and its materials one after another, and each
 // free writes into its block; a level's teardown destroys thousands of renderers whose blocks are out of
-// the cache, so all of them are asked for first and their waits overlap.
+// the cache, so all of them are asked for first and their waits overlap. The teardown switches a tree's
+// components off before it destroys any of them, so OnDisable asks too, and the blocks have the rest of
+// the tree's teardown to arrive in.
 MeshRenderer::~MeshRenderer() {
+    PrefetchStorage();
+}
+
+void MeshRenderer::PrefetchStorage() const {
     __builtin_prefetch(_bones.data(), 1);
     __builtin_prefetch(Mesh.data(), 1);
-    PrefetchStorage();
+    Renderer::PrefetchStorage();
 }
 
 void MeshRenderer::OnEnable() {
@@ -42,6 +48,7 @@ void MeshRenderer::FindBones() {
 }
 
 void MeshRenderer::OnDisable() {
+    PrefetchStorage();
     if (_system) _system->RemoveMeshRenderer(*this);
     _system = nullptr;
 }

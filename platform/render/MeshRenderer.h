@@ -39,6 +39,7 @@ public:
 
 private:
     void FindBones();
+    void PrefetchStorage() const;
     friend class RenderSystem;
 
     RenderSystem* _system = nullptr;

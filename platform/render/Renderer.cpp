@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/Registry.h"
 
 namespace holdout {
@@ -10,14 +11,11 @@ void Renderer::Register(Registry& registry) {
 
 void Renderer::PrefetchStorage() const {
     __builtin_prefetch(Materials.data(), 1);
-    __builtin_prefetch(_own.data(), 1);
+    // Destroying the copies reads every one of them.
+    PrefetchLinesForWrite(_own.data(), _own.size() * sizeof(Material));
 }
 
-// The own copies' value blocks are freed one after another: asked for together first, their waits
-// overlap (see ~MeshRenderer).
-Renderer::~Renderer() {
-    for (const Material& material : _own) material.PrefetchStorage();
-}
+Renderer::~Renderer() = default;
 
 const Material* Renderer::GetSharedMaterial() const {
     return Materials.empty() ? nullptr : Materials.front().Get();

@@ -76,6 +76,64 @@ TEST(RenderDataTest, EachRendererChangesItsOwnCopyOfASharedMaterial) {
     EXPECT_FALSE(shared.HasFloat(Material::PropertyId("_Rotation")));
 }
 
+// More properties than a material holds in place: loaded, copied, added to, assigned and moved, every
+// material keeps its own values.
+TEST(RenderDataTest, MaterialsWithManyPropertiesKeepTheirOwnValues) {
+    TestWorld tw({{"assets/Many.json", R"({"class": "Material", "ColorNames": ["_A", "_B", "_C", "_D"],
+        "Colors": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [1, 1, 0]], "FloatNames": ["_E", "_F", "_G"],
+        "Floats": [1, 2, 3]})"}});
+    const auto& shared = dynamic_cast<const Material&>(tw.GetContent().GetAsset("Many"));
+    std::vector<int> colors;
+    for (const char* name : {"_A", "_B", "_C", "_D"}) colors.push_back(Material::PropertyId(name));
+    std::vector<int> floats;
+    for (const char* name : {"_E", "_F", "_G"}) floats.push_back(Material::PropertyId(name));
+    const std::vector<Color> values = {Red, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    auto expectShared = [&](const Material& material) {
+        for (std::size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(material.GetColor(colors[i]), values[i]);
+        for (std::size_t i = 0; i < floats.size(); ++i)
+            EXPECT_EQ(material.GetFloat(floats[i]), static_cast<float>(i + 1));
+    };
+    expectShared(shared);
+
+    Material copy = shared;
+    expectShared(copy);
+    EXPECT_NE(copy.Stamp(), shared.Stamp());
+    const int extra = Material::PropertyId("_H");
+    copy.SetColor(colors[3], White);
+    copy.SetColor(extra, Red);
+    copy.SetFloat(extra, 9.0f);
+    EXPECT_EQ(copy.GetColor(colors[3]), White);
+    EXPECT_EQ(copy.GetColor(extra), Red);
+    EXPECT_EQ(copy.GetFloat(extra), 9.0f);
+    EXPECT_EQ(copy.GetFloat(floats[2]), 3.0f);
+    expectShared(shared);
+    EXPECT_FALSE(shared.HasColor(extra));
+    EXPECT_FALSE(shared.HasFloat(extra));
+
+    Material assigned;
+    assigned.SetColor(Red);
+    assigned = copy;
+    EXPECT_EQ(assigned.GetColor(extra), Red);
+    EXPECT_EQ(assigned.GetFloat(extra), 9.0f);
+    EXPECT_NE(assigned.Stamp(), copy.Stamp());
+    Material moved = std::move(assigned);
+    EXPECT_EQ(moved.GetColor(colors[3]), White);
+    EXPECT_EQ(moved.GetFloat(floats[0]), 1.0f);
+    moved = shared;
+    expectShared(moved);
+    EXPECT_FALSE(moved.HasColor(extra));
+
+    // Properties added one at a time, past what fits in place: every value set so far still reads back.
+    Material grown;
+    for (std::size_t count = 1; count <= colors.size(); ++count) {
+        grown.SetColor(colors[count - 1], values[count - 1]);
+        if (count <= floats.size()) grown.SetFloat(floats[count - 1], static_cast<float>(count));
+        for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(grown.GetColor(colors[i]), values[i]) << count;
+    }
+    expectShared(grown);
+    expectShared(Material(grown));
+}
+
 TEST(RenderDataTest, BadMaterialDataIsReportedAtTheList) {
     struct Case {
         const char* asset;
