@@ -69,19 +69,23 @@ void TaskScheduler::Schedule(Component& owner, double delay, double interval, bo
 
 void TaskScheduler::CancelCalls(Component& owner) {
     if (owner._callCount == 0) return;
-    if (!_runningCalls) {
-        // A level's teardown cancels thousands of calls that lie all over the list: marking them here would
-        // wait on each one's entry in turn. No call runs before the next call pass, which marks them all in
-        // the list's order.
-        _pendingCancels.push_back(PendingCancel{&owner, owner._firstCall, owner._callCount});
-        owner._callCount = 0;
-        return;
-    }
-    for (std::size_t i = owner._firstCall; owner._callCount > 0 && i < _calls.size(); ++i) {
+    // Within the call pass the calls are marked at once. Outside it (a level's teardown cancels thousands
+    // of calls that lie all over the list) marking them here would wait on each one's entry in turn; no
+    // call runs before the next call pass, which marks them all in the list's order.
+    if (_runningCalls)
+        Mark(Cancel{&owner, owner._firstCall, owner._callCount});
+    else
+        _pendingCancels.push_back(Cancel{&owner, owner._firstCall, owner._callCount});
+    owner._callCount = 0;
+}
+
+void TaskScheduler::Mark(const Cancel& cancel) {
+    std::uint32_t left = cancel.count;
+    for (std::size_t i = cancel.firstCall; left > 0 && i < _calls.size(); ++i) {
         Call& call = _calls[i];
-        if (call.owner == &owner && !call.cancelled) {
+        if (call.owner == cancel.owner && !call.cancelled) {
             call.cancelled = true;
-            --owner._callCount;
+            --left;
         }
     }
 }
@@ -125,20 +129,12 @@ void TaskScheduler::MarkCancelled() {
     // The owners may be gone by now: only their addresses are compared. Each one's calls are its first
     // `count` unmarked ones from `firstCall` on; a later owner at the same address scheduled after them.
     std::sort(_pendingCancels.begin(), _pendingCancels.end(),
-              [](const PendingCancel& a, const PendingCancel& b) { return a.firstCall < b.firstCall; });
+              [](const Cancel& a, const Cancel& b) { return a.firstCall < b.firstCall; });
     constexpr std::size_t Ahead = 8;
     for (std::size_t k = 0; k < _pendingCancels.size(); ++k) {
         if (k + Ahead < _pendingCancels.size() && _pendingCancels[k + Ahead].firstCall < _calls.size())
             __builtin_prefetch(&_calls[_pendingCancels[k + Ahead].firstCall], 1);
-        const PendingCancel& cancel = _pendingCancels[k];
-        std::uint32_t left = cancel.count;
-        for (std::size_t i = cancel.firstCall; left > 0 && i < _calls.size(); ++i) {
-            Call& call = _calls[i];
-            if (call.owner == cancel.owner && !call.cancelled) {
-                call.cancelled = true;
-                --left;
-            }
-        }
+        Mark(_pendingCancels[k]);
     }
     _pendingCancels.clear();
 }
@@ -192,7 +188,7 @@ std::size_t TaskScheduler::LiveSequenceCount() const {
 std::size_t TaskScheduler::LiveCallCount() const {
     std::size_t live = 0;
     for (const Call& call : _calls) live += call.cancelled ? 0 : 1;
-    for (const PendingCancel& cancel : _pendingCancels) live -= cancel.count;
+    for (const Cancel& cancel : _pendingCancels) live -= cancel.count;
     return live;
 }
 

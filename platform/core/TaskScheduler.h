@@ -46,9 +46,10 @@ private:
         bool cancelled;
     };
 
-    // A CancelCalls outside the call pass: the owner's calls are marked at the start of the next one. The
-    // list only grows until then, so they lie where they were, and the owner's first ones come first.
-    struct PendingCancel {
+    // A CancelCalls: the owner's first `count` unmarked calls from `firstCall` on. Outside the call pass
+    // they are marked at the start of the next one; the list only grows until then, so they lie where
+    // they were, and the owner's first ones come first.
+    struct Cancel {
         const Component* owner;
         std::uint32_t firstCall;
         std::uint32_t count;
@@ -56,13 +57,14 @@ private:
 
     void RunSequences();
     void RunCalls();
+    void Mark(const Cancel& cancel);
     void MarkCancelled();
     static void Finish(Sequence::promise_type& promise, Sequence::promise_type::State state);
 
     const Time& _time;
     std::vector<Sequence::HandleType> _sequences;
     std::vector<Call> _calls;
-    std::vector<PendingCancel> _pendingCancels;
+    std::vector<Cancel> _pendingCancels;
     bool _runningCalls = false;
 };
 

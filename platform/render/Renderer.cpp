@@ -15,8 +15,6 @@ void Renderer::PrefetchStorage() const {
     PrefetchLinesForWrite(_own.data(), _own.size() * sizeof(Material));
 }
 
-Renderer::~Renderer() = default;
-
 const Material* Renderer::GetSharedMaterial() const {
     return Materials.empty() ? nullptr : Materials.front().Get();
 }

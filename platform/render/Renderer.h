@@ -32,8 +32,6 @@ public:
     // The material at `index` as drawn, or nullptr past the end.
     const Material* GetDrawnMaterial(std::size_t index) const;
 
-    ~Renderer() override;
-
     static void Register(Registry& registry);
 
 protected:
