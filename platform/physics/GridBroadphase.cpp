@@ -1,0 +1,513 @@
+#include "platform/physics/GridBroadphase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+#include <LinearMath/btAabbUtil2.h>
+
+namespace holdout {
+
+namespace {
+
+constexpr int BlockSize = 256;
+// A proxy that covers more cells than this goes on the oversize list.
+constexpr std::int64_t MaxCells = 16;
+// Cell coordinates stay within this, so that far or unsound bounds still make sound cells.
+constexpr float CellLimit = 1 << 20;
+constexpr std::size_t MinBuckets = 256;
+// What a cell's list makes room for when it first grows: about what a crowded cell holds, so that
+// walkers passing from cell to cell seldom grow a list once the world has settled.
+constexpr std::size_t BucketRoom = 32;
+// How far the cells walked for a ray reach past it, for the rounding of the ray's points.
+constexpr float RayPad = 0.01f;
+// Placement marks: listed in its cells, or a free slot; a proxy on the oversize list has its index there.
+constexpr int InCells = -1;
+constexpr int Free = -2;
+
+std::int64_t CountOf(int x0, int z0, int x1, int z1) {
+    return (static_cast<std::int64_t>(x1) - x0 + 1) * (static_cast<std::int64_t>(z1) - z0 + 1);
+}
+
+std::uint32_t Hash(int x, int z) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
+    return h ^ (h >> 15);
+}
+
+bool Inside(int x, int z, int x0, int z0, int x1, int z1) {
+    return x >= x0 && x <= x1 && z >= z0 && z <= z1;
+}
+
+}  // namespace
+
+GridBroadphase::GridBroadphase(btOverlappingPairCache& pairs, QuietTest quiet, float cellSize)
+    : _pairs(pairs), _quiet(quiet), _cellSize(cellSize), _inverse(1.0f / cellSize) {
+    Rehash(MinBuckets);
+}
+
+GridBroadphase::~GridBroadphase() = default;
+
+GridBroadphase::Proxy& GridBroadphase::ProxyAt(int slot) const {
+    return _blocks[static_cast<std::size_t>(slot / BlockSize)][static_cast<std::size_t>(slot % BlockSize)];
+}
+
+int GridBroadphase::CellOf(float coordinate) const {
+    float cell = std::floor(coordinate * _inverse);
+    if (!(cell > -CellLimit)) cell = -CellLimit;
+    if (cell > CellLimit) cell = CellLimit;
+    return static_cast<int>(cell);
+}
+
+GridBroadphase::Place GridBroadphase::PlaceOf(const Box& box) const {
+    return Place{
+        CellOf(box.low[0]), CellOf(box.low[2]), CellOf(box.high[0]), CellOf(box.high[2]), InCells, 0, false};
+}
+
+bool GridBroadphase::Wide(const Place& place) {
+    return CountOf(place.x0, place.z0, place.x1, place.z1) > MaxCells;
+}
+
+std::vector<GridBroadphase::Member>& GridBroadphase::Bucket(int x, int z) {
+    return _buckets[Hash(x, z) & _bucketMask];
+}
+
+GridBroadphase::Box GridBroadphase::BoxOf(const btVector3& low, const btVector3& high, int group, int mask) {
+    return Box{{low.x(), low.y(), low.z()}, {high.x(), high.y(), high.z()}, group, mask};
+}
+
+bool GridBroadphase::Overlap(const Box& a, const Box& b) {
+    return a.low[0] <= b.high[0] && a.high[0] >= b.low[0] && a.low[2] <= b.high[2] && a.high[2] >= b.low[2] &&
+           a.low[1] <= b.high[1] && a.high[1] >= b.low[1];
+}
+
+bool GridBroadphase::Meet(const Member& a, const Member& b) {
+    return (a.group & b.mask) != 0 && (b.group & a.mask) != 0 && !(a.quiet && b.quiet);
+}
+
+GridBroadphase::Member GridBroadphase::MemberAt(int slot) const {
+    const auto at = static_cast<std::size_t>(slot);
+    return Member{static_cast<std::uint32_t>(slot), _places[at].quiet ? 1u : 0u, _boxes[at].group,
+                  _boxes[at].mask};
+}
+
+void GridBroadphase::List(int slot, Place& place) {
+    if (Wide(place)) {
+        place.oversize = static_cast<int>(_oversize.size());
+        _oversize.push_back(slot);
+        return;
+    }
+    place.oversize = InCells;
+    const Member member = MemberAt(slot);
+    for (int x = place.x0; x <= place.x1; ++x) {
+        for (int z = place.z0; z <= place.z1; ++z) Add(Bucket(x, z), member);
+    }
+}
+
+void GridBroadphase::Add(std::vector<Member>& bucket, const Member& member) {
+    if (bucket.size() == bucket.capacity()) bucket.reserve(std::max(BucketRoom, 2 * bucket.size()));
+    bucket.push_back(member);
+}
+
+void GridBroadphase::Drop(std::vector<Member>& bucket, int slot) {
+    for (std::size_t i = 0; i < bucket.size(); ++i) {
+        if (static_cast<int>(bucket[i].slot) != slot) continue;
+        bucket[i] = bucket.back();
+        bucket.pop_back();
+        return;
+    }
+}
+
+void GridBroadphase::Unlist(int slot, const Place& place) {
+    if (place.oversize >= 0) {
+        const int moved = _oversize.back();
+        _oversize[static_cast<std::size_t>(place.oversize)] = moved;
+        _places[static_cast<std::size_t>(moved)].oversize = place.oversize;
+        _oversize.pop_back();
+        return;
+    }
+    for (int x = place.x0; x <= place.x1; ++x) {
+        for (int z = place.z0; z <= place.z1; ++z) Drop(Bucket(x, z), slot);
+    }
+}
+
+void GridBroadphase::Rehash(std::size_t buckets) {
+    _buckets.clear();
+    _buckets.resize(buckets);
+    _bucketMask = buckets - 1;
+    for (std::size_t slot = 0; slot < _places.size(); ++slot) {
+        const Place& place = _places[slot];
+        if (place.oversize != InCells) continue;
+        const Member member = MemberAt(static_cast<int>(slot));
+        for (int x = place.x0; x <= place.x1; ++x) {
+            for (int z = place.z0; z <= place.z1; ++z) Add(Bucket(x, z), member);
+        }
+    }
+}
+
+void GridBroadphase::NextStamp() {
+    if (++_stamp != 0) return;
+    std::fill(_stamps.begin(), _stamps.end(), 0u);
+    _stamp = 1;
+}
+
+bool GridBroadphase::Stamp(int slot) {
+    std::uint32_t& stamp = _stamps[static_cast<std::size_t>(slot)];
+    if (stamp == _stamp) return false;
+    stamp = _stamp;
+    return true;
+}
+
+void GridBroadphase::GatherCells(const Member& self, int x0, int z0, int x1, int z1) {
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            for (const Member& member : Bucket(x, z)) {
+                if (Meet(self, member) && Stamp(static_cast<int>(member.slot)))
+                    _candidates.push_back(static_cast<int>(member.slot));
+            }
+        }
+    }
+}
+
+void GridBroadphase::Gather(const Member& self, const Place& place) {
+    for (const int slot : _oversize) {
+        if (Meet(self, MemberAt(slot)) && Stamp(slot)) _candidates.push_back(slot);
+    }
+    if (CountOf(place.x0, place.z0, place.x1, place.z1) > _live) {
+        // Cheaper to look at every proxy than at every cell.
+        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
+            const int at = static_cast<int>(slot);
+            if (_places[slot].oversize != Free && Meet(self, MemberAt(at)) && Stamp(at))
+                _candidates.push_back(at);
+        }
+        return;
+    }
+    GatherCells(self, place.x0, place.z0, place.x1, place.z1);
+}
+
+void GridBroadphase::SortByUid(std::vector<int>& slots) const {
+    std::sort(slots.begin(), slots.end(), [this](int a, int b) {
+        return _places[static_cast<std::size_t>(a)].uid < _places[static_cast<std::size_t>(b)].uid;
+    });
+}
+
+void GridBroadphase::Grow(const Box& box) {
+    if (_worldStale) return;
+    if (_live == 1) {
+        _world = box;
+        return;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        _world.low[axis] = std::min(_world.low[axis], box.low[axis]);
+        _world.high[axis] = std::max(_world.high[axis], box.high[axis]);
+    }
+}
+
+bool GridBroadphase::OnWorldFace(const Box& box) const {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (box.low[axis] <= _world.low[axis] || box.high[axis] >= _world.high[axis]) return true;
+    }
+    return false;
+}
+
+btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
+                                               void* userPtr, int collisionFilterGroup,
+                                               int collisionFilterMask, btDispatcher*) {
+    int slot;
+    if (_free.empty()) {
+        slot = static_cast<int>(_places.size());
+        if (slot % BlockSize == 0) _blocks.push_back(std::make_unique<Proxy[]>(BlockSize));
+        _boxes.emplace_back();
+        _places.emplace_back();
+        _stamps.push_back(0u);
+    } else {
+        slot = _free.back();
+        _free.pop_back();
+    }
+    Proxy& proxy = ProxyAt(slot);
+    proxy.m_clientObject = userPtr;
+    proxy.m_collisionFilterGroup = collisionFilterGroup;
+    proxy.m_collisionFilterMask = collisionFilterMask;
+    proxy.m_uniqueId = ++_nextUid;
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    proxy.slot = slot;
+
+    const Box box = BoxOf(aabbMin, aabbMax, collisionFilterGroup, collisionFilterMask);
+    const auto at = static_cast<std::size_t>(slot);
+    _boxes[at] = box;
+    Place place = PlaceOf(box);
+    place.uid = proxy.m_uniqueId;
+    place.quiet = _quiet && _quiet(proxy);
+    ++_live;
+    if (static_cast<std::size_t>(_live) > _buckets.size()) Rehash(_buckets.size() * 2);
+    _places[at] = place;
+    List(slot, place);
+    _places[at] = place;
+    Grow(box);
+
+    NextStamp();
+    _stamps[at] = _stamp;
+    _candidates.clear();
+    Gather(MemberAt(slot), place);
+    _added.clear();
+    for (const int other : _candidates) {
+        if (Overlap(box, _boxes[static_cast<std::size_t>(other)])) _added.push_back(other);
+    }
+    SortByUid(_added);
+    for (const int other : _added) _pairs.addOverlappingPair(&proxy, &ProxyAt(other));
+    return &proxy;
+}
+
+void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    _pairs.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    const int slot = static_cast<Proxy*>(proxy)->slot;
+    const auto at = static_cast<std::size_t>(slot);
+    Unlist(slot, _places[at]);
+    if (OnWorldFace(_boxes[at])) _worldStale = true;
+    _boxes[at] = Box{};
+    _places[at].oversize = Free;
+    proxy->m_clientObject = nullptr;
+    _free.push_back(slot);
+    if (--_live == 0) {
+        _world = Box{};
+        _worldStale = false;
+    }
+}
+
+void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* dispatcher) {
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    const int slot = static_cast<Proxy*>(proxy)->slot;
+    const auto at = static_cast<std::size_t>(slot);
+    Box& box = _boxes[at];
+    const Box next = BoxOf(aabbMin, aabbMax, box.group, box.mask);
+    if (std::equal(std::begin(next.low), std::end(next.low), std::begin(box.low)) &&
+        std::equal(std::begin(next.high), std::end(next.high), std::begin(box.high)))
+        return;
+    Place& place = _places[at];
+    Place now = PlaceOf(next);
+    now.uid = place.uid;
+    now.quiet = place.quiet;
+    const Member self = MemberAt(slot);
+
+    // Every proxy that overlapped the old bounds or overlaps the new ones shares a cell with them (or is
+    // oversize).
+    NextStamp();
+    _stamps[at] = _stamp;
+    _candidates.clear();
+    const bool wasWide = place.oversize >= 0;
+    const bool isWide = Wide(now);
+    Gather(self, place);
+    if (now.x0 != place.x0 || now.z0 != place.z0 || now.x1 != place.x1 || now.z1 != place.z1) {
+        if (isWide)
+            Gather(self, now);
+        else
+            GatherCells(self, now.x0, now.z0, now.x1, now.z1);
+    }
+    _added.clear();
+    _removed.clear();
+    for (const int other : _candidates) {
+        const Box& them = _boxes[static_cast<std::size_t>(other)];
+        const bool was = Overlap(box, them);
+        const bool is = Overlap(next, them);
+        if (was && !is) _removed.push_back(other);
+        if (is && !was) _added.push_back(other);
+    }
+
+    if (wasWide || isWide) {
+        Unlist(slot, place);
+        List(slot, now);
+    } else {
+        for (int x = place.x0; x <= place.x1; ++x) {
+            for (int z = place.z0; z <= place.z1; ++z) {
+                if (!Inside(x, z, now.x0, now.z0, now.x1, now.z1)) Drop(Bucket(x, z), slot);
+            }
+        }
+        for (int x = now.x0; x <= now.x1; ++x) {
+            for (int z = now.z0; z <= now.z1; ++z) {
+                if (!Inside(x, z, place.x0, place.z0, place.x1, place.z1)) Add(Bucket(x, z), self);
+            }
+        }
+        now.oversize = InCells;
+    }
+    place = now;
+    if (OnWorldFace(box)) _worldStale = true;
+    box = next;
+    Grow(next);
+
+    SortByUid(_removed);
+    for (const int other : _removed) _pairs.removeOverlappingPair(proxy, &ProxyAt(other), dispatcher);
+    SortByUid(_added);
+    for (const int other : _added) _pairs.addOverlappingPair(proxy, &ProxyAt(other));
+}
+
+void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroadphaseRayCallback& callback,
+                             const btVector3& aabbMin, const btVector3& aabbMax) {
+    const btVector3 inverse = callback.m_rayDirectionInverse;
+    const btScalar lambda = callback.m_lambda_max;
+    const auto visit = [&](int slot) {
+        const Box& box = _boxes[static_cast<std::size_t>(slot)];
+        const btVector3 bounds[2] = {btVector3(box.low[0], box.low[1], box.low[2]) - aabbMax,
+                                     btVector3(box.high[0], box.high[1], box.high[2]) - aabbMin};
+        btScalar enter;
+        if (btRayAabb2(rayFrom, inverse, callback.m_signs, bounds, enter, 0.0f, lambda))
+            callback.process(&ProxyAt(slot));
+    };
+    NextStamp();
+    for (const int slot : _oversize) visit(slot);
+    if (_live == static_cast<int>(_oversize.size())) return;
+
+    // The ray as the test above sees it, from + t * direction for t in [0, lambda], cut to where it may
+    // meet the world's bounds grown by the box.
+    Box world;
+    btVector3 low;
+    btVector3 high;
+    getBroadphaseAabb(low, high);
+    world = BoxOf(low, high, 0, 0);
+    float direction[3];
+    float t0 = 0.0f;
+    float t1 = lambda;
+    for (int axis = 0; axis < 3; axis += 2) {
+        direction[axis] = 1.0f / inverse[axis];
+        const float lo = world.low[axis] - aabbMax[axis] - RayPad;
+        const float hi = world.high[axis] - aabbMin[axis] + RayPad;
+        if (std::abs(direction[axis]) < 1e-12f) {
+            if (rayFrom[axis] < lo || rayFrom[axis] > hi) return;
+            continue;
+        }
+        float a = (lo - rayFrom[axis]) / direction[axis];
+        float b = (hi - rayFrom[axis]) / direction[axis];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (!(t0 <= t1)) return;
+    const auto along = [&](int axis, float t) {
+        return std::abs(direction[axis]) < 1e-12f ? rayFrom[axis] : rayFrom[axis] + direction[axis] * t;
+    };
+    const auto span = [&](int axis, float ta, float tb, int& first, int& last) {
+        const float a = along(axis, ta);
+        const float b = along(axis, tb);
+        first = CellOf(std::min(a, b) + aabbMin[axis] - RayPad);
+        last = CellOf(std::max(a, b) + aabbMax[axis] + RayPad);
+    };
+    int x0;
+    int x1;
+    span(0, t0, t1, x0, x1);
+    // Past this many cells, looking at every proxy is cheaper.
+    const std::int64_t budget = std::max<std::int64_t>(64, _live);
+    std::int64_t walked = static_cast<std::int64_t>(x1) - x0 + 1;
+    if (walked > budget) {
+        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
+            if (_places[slot].oversize == InCells) visit(static_cast<int>(slot));
+        }
+        return;
+    }
+    for (int x = x0; x <= x1; ++x) {
+        float ta = t0;
+        float tb = t1;
+        if (std::abs(direction[0]) >= 1e-12f) {
+            // Where the ray, grown by the box, is within this column.
+            const float lo = static_cast<float>(x) * _cellSize - aabbMax[0] - RayPad;
+            const float hi = static_cast<float>(x + 1) * _cellSize - aabbMin[0] + RayPad;
+            float a = (lo - rayFrom[0]) / direction[0];
+            float b = (hi - rayFrom[0]) / direction[0];
+            if (a > b) std::swap(a, b);
+            ta = std::max(ta, a);
+            tb = std::min(tb, b);
+            if (ta > tb) continue;
+        }
+        int z0;
+        int z1;
+        span(2, ta, tb, z0, z1);
+        walked += static_cast<std::int64_t>(z1) - z0 + 1;
+        if (walked > budget) {
+            for (std::size_t slot = 0; slot < _places.size(); ++slot) {
+                if (_places[slot].oversize == InCells && Stamp(static_cast<int>(slot)))
+                    visit(static_cast<int>(slot));
+            }
+            return;
+        }
+        for (int z = z0; z <= z1; ++z) {
+            for (const Member& member : Bucket(x, z)) {
+                if (Stamp(static_cast<int>(member.slot))) visit(static_cast<int>(member.slot));
+            }
+        }
+    }
+}
+
+void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                              btBroadphaseAabbCallback& callback) {
+    const Box query = BoxOf(aabbMin, aabbMax, 0, 0);
+    const auto visit = [&](int slot) {
+        if (Overlap(query, _boxes[static_cast<std::size_t>(slot)])) callback.process(&ProxyAt(slot));
+    };
+    for (const int slot : _oversize) visit(slot);
+    const Place place = PlaceOf(query);
+    if (CountOf(place.x0, place.z0, place.x1, place.z1) > _live) {
+        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
+            if (_places[slot].oversize == InCells) visit(static_cast<int>(slot));
+        }
+        return;
+    }
+    NextStamp();
+    for (int x = place.x0; x <= place.x1; ++x) {
+        for (int z = place.z0; z <= place.z1; ++z) {
+            for (const Member& member : Bucket(x, z)) {
+                if (Stamp(static_cast<int>(member.slot))) visit(static_cast<int>(member.slot));
+            }
+        }
+    }
+}
+
+void GridBroadphase::calculateOverlappingPairs(btDispatcher*) {}
+
+btOverlappingPairCache* GridBroadphase::getOverlappingPairCache() {
+    return &_pairs;
+}
+
+const btOverlappingPairCache* GridBroadphase::getOverlappingPairCache() const {
+    return &_pairs;
+}
+
+void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    if (_worldStale) {
+        _worldStale = false;
+        bool first = true;
+        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
+            if (_places[slot].oversize == Free) continue;
+            const Box& box = _boxes[slot];
+            if (first) {
+                _world = box;
+                first = false;
+                continue;
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                _world.low[axis] = std::min(_world.low[axis], box.low[axis]);
+                _world.high[axis] = std::max(_world.high[axis], box.high[axis]);
+            }
+        }
+    }
+    aabbMin.setValue(_world.low[0], _world.low[1], _world.low[2]);
+    aabbMax.setValue(_world.high[0], _world.high[1], _world.high[2]);
+}
+
+void GridBroadphase::printStats() {}
+
+void GridBroadphase::Prefetch(const btBroadphaseProxy& proxy) const {
+    const auto at = static_cast<std::size_t>(static_cast<const Proxy&>(proxy).slot);
+    __builtin_prefetch(&_boxes[at], 1);
+    __builtin_prefetch(&_places[at], 1);
+}
+
+}  // namespace holdout
