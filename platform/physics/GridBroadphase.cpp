@@ -162,14 +162,31 @@ bool GridBroadphase::Stamp(int slot) {
 }
 
 void GridBroadphase::GatherCells(const Member& self, int x0, int z0, int x1, int z1) {
+    const auto gather = [&](const std::vector<Member>& bucket) {
+        for (const Member& member : bucket) {
+            if (Meet(self, member) && Stamp(static_cast<int>(member.slot)))
+                _candidates.push_back(static_cast<int>(member.slot));
+        }
+    };
+    if (CountOf(x0, z0, x1, z1) > MaxCells) {
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) gather(Bucket(x, z));
+        }
+        return;
+    }
+    // A cell's list and the list's members lie apart in memory, and the cells apart from each other:
+    // the lists are asked for all at once, then their members, so that the loads overlap.
+    std::vector<Member>* buckets[MaxCells];
+    int count = 0;
     for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) {
-            for (const Member& member : Bucket(x, z)) {
-                if (Meet(self, member) && Stamp(static_cast<int>(member.slot)))
-                    _candidates.push_back(static_cast<int>(member.slot));
-            }
+            buckets[count] = &Bucket(x, z);
+            __builtin_prefetch(buckets[count]);
+            ++count;
         }
     }
+    for (int i = 0; i < count; ++i) __builtin_prefetch(buckets[i]->data());
+    for (int i = 0; i < count; ++i) gather(*buckets[i]);
 }
 
 void GridBroadphase::Gather(const Member& self, const Place& place) {
