@@ -370,6 +370,8 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroadphaseRayCallback& callback,
                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    // The callback may shorten the ray (its length) as it goes: the cells are walked from the ray's
+    // origin outward, and the walk ends where the cells lie beyond the length.
     const btVector3 inverse = callback.m_rayDirectionInverse;
     const btScalar lambda = callback.m_lambda_max;
     const auto visit = [&](int slot) {
@@ -377,7 +379,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
         const btVector3 bounds[2] = {btVector3(box.low[0], box.low[1], box.low[2]) - aabbMax,
                                      btVector3(box.high[0], box.high[1], box.high[2]) - aabbMin};
         btScalar enter;
-        if (btRayAabb2(rayFrom, inverse, callback.m_signs, bounds, enter, 0.0f, lambda))
+        if (btRayAabb2(rayFrom, inverse, callback.m_signs, bounds, enter, 0.0f, callback.m_lambda_max))
             callback.process(&ProxyAt(slot));
     };
     NextStamp();
@@ -430,7 +432,9 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
         }
         return;
     }
-    for (int x = x0; x <= x1; ++x) {
+    const int stepX = direction[0] < 0.0f ? -1 : 1;
+    const int stepZ = direction[2] < 0.0f ? -1 : 1;
+    for (int x = stepX > 0 ? x0 : x1; x >= x0 && x <= x1; x += stepX) {
         float ta = t0;
         float tb = t1;
         if (std::abs(direction[0]) >= 1e-12f) {
@@ -444,6 +448,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
             tb = std::min(tb, b);
             if (ta > tb) continue;
         }
+        if (ta > callback.m_lambda_max) return;
         int z0;
         int z1;
         span(2, ta, tb, z0, z1);
@@ -455,7 +460,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
             }
             return;
         }
-        for (int z = z0; z <= z1; ++z) {
+        for (int z = stepZ > 0 ? z0 : z1; z >= z0 && z <= z1; z += stepZ) {
             for (const Member& member : Bucket(x, z)) {
                 if (Stamp(static_cast<int>(member.slot))) visit(static_cast<int>(member.slot));
             }

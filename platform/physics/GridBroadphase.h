@@ -55,7 +55,8 @@ public:
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     // Calls the callback once for each proxy whose bounds, grown by the box (aabbMin, aabbMax) about the
     // ray, the ray meets within the callback's length (Bullet's own ray and box test, with the
-    // callback's inverse direction).
+    // callback's inverse direction). The cells are walked from the ray's origin outward, and the length
+    // is read as each proxy is looked at: a callback that shortens it ends the walk early.
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                  const btVector3& aabbMin = btVector3(0, 0, 0),
                  const btVector3& aabbMax = btVector3(0, 0, 0)) override;
