@@ -64,7 +64,7 @@ int GridBroadphase::CellOf(float coordinate) const {
 
 GridBroadphase::Place GridBroadphase::PlaceOf(const Box& box) const {
     return Place{
-        CellOf(box.low[0]), CellOf(box.low[2]), CellOf(box.high[0]), CellOf(box.high[2]), InCells, 0, false};
+        CellOf(box.low[0]), CellOf(box.low[2]), CellOf(box.high[0]), CellOf(box.high[2]), InCells, false};
 }
 
 bool GridBroadphase::Wide(const Place& place) {
@@ -89,9 +89,9 @@ bool GridBroadphase::Meet(const Member& a, const Member& b) {
 }
 
 GridBroadphase::Member GridBroadphase::MemberAt(int slot) const {
-    const auto at = static_cast<std::size_t>(slot);
-    return Member{static_cast<std::uint32_t>(slot), _places[at].quiet ? 1u : 0u, _boxes[at].group,
-                  _boxes[at].mask};
+    const Proxy& proxy = ProxyAt(slot);
+    return Member{static_cast<std::uint32_t>(slot), proxy.place.quiet ? 1u : 0u, proxy.box.group,
+                  proxy.box.mask};
 }
 
 void GridBroadphase::List(int slot, Place& place) {
@@ -125,7 +125,7 @@ void GridBroadphase::Unlist(int slot, const Place& place) {
     if (place.oversize >= 0) {
         const int moved = _oversize.back();
         _oversize[static_cast<std::size_t>(place.oversize)] = moved;
-        _places[static_cast<std::size_t>(moved)].oversize = place.oversize;
+        ProxyAt(moved).place.oversize = place.oversize;
         _oversize.pop_back();
         return;
     }
@@ -138,10 +138,10 @@ void GridBroadphase::Rehash(std::size_t buckets) {
     _buckets.clear();
     _buckets.resize(buckets);
     _bucketMask = buckets - 1;
-    for (std::size_t slot = 0; slot < _places.size(); ++slot) {
-        const Place& place = _places[slot];
+    for (int slot = 0; slot < _slots; ++slot) {
+        const Place& place = ProxyAt(slot).place;
         if (place.oversize != InCells) continue;
-        const Member member = MemberAt(static_cast<int>(slot));
+        const Member member = MemberAt(slot);
         for (int x = place.x0; x <= place.x1; ++x) {
             for (int z = place.z0; z <= place.z1; ++z) Add(Bucket(x, z), member);
         }
@@ -195,10 +195,9 @@ void GridBroadphase::Gather(const Member& self, const Place& place) {
     }
     if (CountOf(place.x0, place.z0, place.x1, place.z1) > _live) {
         // Cheaper to look at every proxy than at every cell.
-        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
-            const int at = static_cast<int>(slot);
-            if (_places[slot].oversize != Free && Meet(self, MemberAt(at)) && Stamp(at))
-                _candidates.push_back(at);
+        for (int slot = 0; slot < _slots; ++slot) {
+            if (ProxyAt(slot).place.oversize != Free && Meet(self, MemberAt(slot)) && Stamp(slot))
+                _candidates.push_back(slot);
         }
         return;
     }
@@ -206,9 +205,8 @@ void GridBroadphase::Gather(const Member& self, const Place& place) {
 }
 
 void GridBroadphase::SortByUid(std::vector<int>& slots) const {
-    std::sort(slots.begin(), slots.end(), [this](int a, int b) {
-        return _places[static_cast<std::size_t>(a)].uid < _places[static_cast<std::size_t>(b)].uid;
-    });
+    std::sort(slots.begin(), slots.end(),
+              [this](int a, int b) { return ProxyAt(a).m_uniqueId < ProxyAt(b).m_uniqueId; });
 }
 
 void GridBroadphase::Grow(const Box& box) {
@@ -223,9 +221,12 @@ void GridBroadphase::Grow(const Box& box) {
     }
 }
 
-bool GridBroadphase::OnWorldFace(const Box& box) const {
+bool GridBroadphase::Shrinks(const Box& before, const Box* after) const {
     for (int axis = 0; axis < 3; ++axis) {
-        if (box.low[axis] <= _world.low[axis] || box.high[axis] >= _world.high[axis]) return true;
+        if (before.low[axis] <= _world.low[axis] && (!after || after->low[axis] > _world.low[axis]))
+            return true;
+        if (before.high[axis] >= _world.high[axis] && (!after || after->high[axis] < _world.high[axis]))
+            return true;
     }
     return false;
 }
@@ -235,10 +236,9 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
                                                int collisionFilterMask, btDispatcher*) {
     int slot;
     if (_free.empty()) {
-        slot = static_cast<int>(_places.size());
+        slot = _slots++;
         if (slot % BlockSize == 0) _blocks.push_back(std::make_unique<Proxy[]>(BlockSize));
-        _boxes.emplace_back();
-        _places.emplace_back();
+        ProxyAt(slot).place.oversize = Free;
         _stamps.push_back(0u);
     } else {
         slot = _free.back();
@@ -254,25 +254,22 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
     proxy.slot = slot;
 
     const Box box = BoxOf(aabbMin, aabbMax, collisionFilterGroup, collisionFilterMask);
-    const auto at = static_cast<std::size_t>(slot);
-    _boxes[at] = box;
+    proxy.box = box;
     Place place = PlaceOf(box);
-    place.uid = proxy.m_uniqueId;
     place.quiet = _quiet && _quiet(proxy);
     ++_live;
     if (static_cast<std::size_t>(_live) > _buckets.size()) Rehash(_buckets.size() * 2);
-    _places[at] = place;
-    List(slot, place);
-    _places[at] = place;
+    proxy.place = place;
+    List(slot, proxy.place);
     Grow(box);
 
     NextStamp();
-    _stamps[at] = _stamp;
+    _stamps[static_cast<std::size_t>(slot)] = _stamp;
     _candidates.clear();
     Gather(MemberAt(slot), place);
     _added.clear();
     for (const int other : _candidates) {
-        if (Overlap(box, _boxes[static_cast<std::size_t>(other)])) _added.push_back(other);
+        if (Overlap(box, ProxyAt(other).box)) _added.push_back(other);
     }
     SortByUid(_added);
     for (const int other : _added) _pairs.addOverlappingPair(&proxy, &ProxyAt(other));
@@ -281,13 +278,13 @@ btBroadphaseProxy* GridBroadphase::createProxy(const btVector3& aabbMin, const b
 
 void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     _pairs.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    const int slot = static_cast<Proxy*>(proxy)->slot;
-    const auto at = static_cast<std::size_t>(slot);
-    Unlist(slot, _places[at]);
-    if (OnWorldFace(_boxes[at])) _worldStale = true;
-    _boxes[at] = Box{};
-    _places[at].oversize = Free;
-    proxy->m_clientObject = nullptr;
+    Proxy& gone = *static_cast<Proxy*>(proxy);
+    const int slot = gone.slot;
+    Unlist(slot, gone.place);
+    if (Shrinks(gone.box, nullptr)) _worldStale = true;
+    gone.box = Box{};
+    gone.place.oversize = Free;
+    gone.m_clientObject = nullptr;
     _free.push_back(slot);
     if (--_live == 0) {
         _world = Box{};
@@ -297,25 +294,24 @@ void GridBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
 
 void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher* dispatcher) {
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    const int slot = static_cast<Proxy*>(proxy)->slot;
-    const auto at = static_cast<std::size_t>(slot);
-    Box& box = _boxes[at];
+    Proxy& moving = *static_cast<Proxy*>(proxy);
+    moving.m_aabbMin = aabbMin;
+    moving.m_aabbMax = aabbMax;
+    const int slot = moving.slot;
+    Box& box = moving.box;
     const Box next = BoxOf(aabbMin, aabbMax, box.group, box.mask);
     if (std::equal(std::begin(next.low), std::end(next.low), std::begin(box.low)) &&
         std::equal(std::begin(next.high), std::end(next.high), std::begin(box.high)))
         return;
-    Place& place = _places[at];
+    Place& place = moving.place;
     Place now = PlaceOf(next);
-    now.uid = place.uid;
     now.quiet = place.quiet;
     const Member self = MemberAt(slot);
 
     // Every proxy that overlapped the old bounds or overlaps the new ones shares a cell with them (or is
     // oversize).
     NextStamp();
-    _stamps[at] = _stamp;
+    _stamps[static_cast<std::size_t>(slot)] = _stamp;
     _candidates.clear();
     const bool wasWide = place.oversize >= 0;
     const bool isWide = Wide(now);
@@ -329,7 +325,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     _added.clear();
     _removed.clear();
     for (const int other : _candidates) {
-        const Box& them = _boxes[static_cast<std::size_t>(other)];
+        const Box& them = ProxyAt(other).box;
         const bool was = Overlap(box, them);
         const bool is = Overlap(next, them);
         if (was && !is) _removed.push_back(other);
@@ -353,7 +349,7 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
         now.oversize = InCells;
     }
     place = now;
-    if (OnWorldFace(box)) _worldStale = true;
+    if (Shrinks(box, &next)) _worldStale = true;
     box = next;
     Grow(next);
 
@@ -375,7 +371,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
     const btVector3 inverse = callback.m_rayDirectionInverse;
     const btScalar lambda = callback.m_lambda_max;
     const auto visit = [&](int slot) {
-        const Box& box = _boxes[static_cast<std::size_t>(slot)];
+        const Box& box = ProxyAt(slot).box;
         const btVector3 bounds[2] = {btVector3(box.low[0], box.low[1], box.low[2]) - aabbMax,
                                      btVector3(box.high[0], box.high[1], box.high[2]) - aabbMin};
         btScalar enter;
@@ -427,8 +423,8 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
     const std::int64_t budget = std::max<std::int64_t>(64, _live);
     std::int64_t walked = static_cast<std::int64_t>(x1) - x0 + 1;
     if (walked > budget) {
-        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
-            if (_places[slot].oversize == InCells) visit(static_cast<int>(slot));
+        for (int slot = 0; slot < _slots; ++slot) {
+            if (ProxyAt(slot).place.oversize == InCells) visit(slot);
         }
         return;
     }
@@ -454,9 +450,8 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
         span(2, ta, tb, z0, z1);
         walked += static_cast<std::int64_t>(z1) - z0 + 1;
         if (walked > budget) {
-            for (std::size_t slot = 0; slot < _places.size(); ++slot) {
-                if (_places[slot].oversize == InCells && Stamp(static_cast<int>(slot)))
-                    visit(static_cast<int>(slot));
+            for (int slot = 0; slot < _slots; ++slot) {
+                if (ProxyAt(slot).place.oversize == InCells && Stamp(slot)) visit(slot);
             }
             return;
         }
@@ -472,13 +467,13 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
                               btBroadphaseAabbCallback& callback) {
     const Box query = BoxOf(aabbMin, aabbMax, 0, 0);
     const auto visit = [&](int slot) {
-        if (Overlap(query, _boxes[static_cast<std::size_t>(slot)])) callback.process(&ProxyAt(slot));
+        if (Overlap(query, ProxyAt(slot).box)) callback.process(&ProxyAt(slot));
     };
     for (const int slot : _oversize) visit(slot);
     const Place place = PlaceOf(query);
     if (CountOf(place.x0, place.z0, place.x1, place.z1) > _live) {
-        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
-            if (_places[slot].oversize == InCells) visit(static_cast<int>(slot));
+        for (int slot = 0; slot < _slots; ++slot) {
+            if (ProxyAt(slot).place.oversize == InCells) visit(slot);
         }
         return;
     }
@@ -506,9 +501,10 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
     if (_worldStale) {
         _worldStale = false;
         bool first = true;
-        for (std::size_t slot = 0; slot < _places.size(); ++slot) {
-            if (_places[slot].oversize == Free) continue;
-            const Box& box = _boxes[slot];
+        for (int slot = 0; slot < _slots; ++slot) {
+            const Proxy& proxy = ProxyAt(slot);
+            if (proxy.place.oversize == Free) continue;
+            const Box& box = proxy.box;
             if (first) {
                 _world = box;
                 first = false;
@@ -527,9 +523,8 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
 void GridBroadphase::printStats() {}
 
 void GridBroadphase::Prefetch(const btBroadphaseProxy& proxy) const {
-    const auto at = static_cast<std::size_t>(static_cast<const Proxy&>(proxy).slot);
-    __builtin_prefetch(&_boxes[at], 1);
-    __builtin_prefetch(&_places[at], 1);
+    // The proxy itself is asked for by the caller; what the grid keeps of it lies in the line after.
+    __builtin_prefetch(&static_cast<const Proxy&>(proxy).place, 1);
 }
 
 }  // namespace holdout

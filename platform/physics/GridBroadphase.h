@@ -74,26 +74,28 @@ public:
     void Prefetch(const btBroadphaseProxy& proxy) const;
 
 private:
-    struct Proxy : btBroadphaseProxy {
-        int slot;
-    };
-    // What pair and query tests read of a proxy, side by side by slot; a free slot meets nothing.
+    // What pair and query tests read of a proxy (a free slot meets nothing).
     struct Box {
         float low[3];
         float high[3];
         int group;
         int mask;
     };
-    // The cells a proxy is listed in (inclusive), its place on the oversize list (or whether it is
-    // listed in cells or free), and its unique id.
+    // The cells a proxy is listed in (inclusive), and its place on the oversize list, or whether it is
+    // listed in cells or free.
     struct Place {
         int x0;
         int z0;
         int x1;
         int z1;
         int oversize;
-        int uid;
         bool quiet;
+    };
+    // Bullet's proxy with what the grid keeps of it alongside, so that moving one reads one place.
+    struct Proxy : btBroadphaseProxy {
+        int slot;
+        Place place;
+        Box box;
     };
     // A proxy as a cell lists it: with what decides whether it may pair, so that a pass over a cell
     // reads nothing else of the proxies that cannot.
@@ -129,19 +131,19 @@ private:
     void Gather(const Member& self, const Place& place);
     void SortByUid(std::vector<int>& slots) const;
     void Grow(const Box& box);
-    // Whether a proxy with these bounds may have set a face of the kept world bounds.
-    bool OnWorldFace(const Box& box) const;
+    // Whether a proxy that had bounds `before` (and now `after`, or none when it left) may have moved a
+    // face of the kept world bounds inward.
+    bool Shrinks(const Box& before, const Box* after) const;
 
     btOverlappingPairCache& _pairs;
     QuietTest _quiet;
     float _cellSize;
     float _inverse;
-    std::vector<Box> _boxes;
-    std::vector<Place> _places;
     std::vector<std::uint32_t> _stamps;
     std::uint32_t _stamp = 0;
     // Proxies in blocks, so that their addresses hold while the pair cache keeps them.
     std::vector<std::unique_ptr<Proxy[]>> _blocks;
+    int _slots = 0;
     std::vector<int> _free;
     int _live = 0;
     int _nextUid = 0;
@@ -149,7 +151,7 @@ private:
     std::size_t _bucketMask = 0;
     std::vector<int> _oversize;
     // The world bounds, grown as proxies grow and worked out again when asked after one that set a face
-    // moved inward or left.
+    // moved away from it or left.
     mutable Box _world{};
     mutable bool _worldStale = false;
     // Room for the pair and query passes.
