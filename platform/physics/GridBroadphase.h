@@ -12,11 +12,12 @@
 // proxy is tested against instead.
 //
 // Pairs are kept exact and at once: a proxy that is created or moves is tested against what shares its
-// cells (the filter group and mask both ways first, then the bounds, all in arrays of the grid's own);
-// pairs whose bounds start to overlap are added, those whose bounds stop overlapping are removed,
-// both in ascending order of the other proxy's unique id, so the order of the pair cache's changes
-// depends only on what was done, never on the table's layout or on addresses. The pair cache's filter
-// still decides which overlaps become pairs. Unique ids are never given out twice.
+// cells (the filter group and mask both ways and whether both are quiet first, as the cell lists them,
+// then the bounds, kept with the proxy); pairs whose bounds start to overlap are added, those whose
+// bounds stop overlapping are removed, both in ascending order of the other proxy's unique id, so the
+// order of the pair cache's changes depends only on what was done, never on the table's layout or on
+// addresses. The pair cache's filter still decides which overlaps become pairs. Unique ids are never
+// given out twice.
 //
 // A step allocates nothing once the cells' lists have grown to what the world needs.
 
@@ -91,7 +92,9 @@ private:
         int oversize;
         bool quiet;
     };
-    // Bullet's proxy with what the grid keeps of it alongside, so that moving one reads one place.
+    // Bullet's proxy with what the grid keeps of it alongside, so that moving one reads one place. Its
+    // client object is the collision object that made it, which destroys it before going away, so that
+    // pointer holds for the proxy's life; the grid itself refers to proxies by slot.
     struct Proxy : btBroadphaseProxy {
         int slot;
         Place place;
