@@ -32,12 +32,6 @@ std::int64_t CountOf(int x0, int z0, int x1, int z1) {
     return (static_cast<std::int64_t>(x1) - x0 + 1) * (static_cast<std::int64_t>(z1) - z0 + 1);
 }
 
-std::uint32_t Hash(int x, int z) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
-    return h ^ (h >> 15);
-}
-
 bool Inside(int x, int z, int x0, int z0, int x1, int z1) {
     return x >= x0 && x <= x1 && z >= z0 && z <= z1;
 }
@@ -72,7 +66,9 @@ bool GridBroadphase::Wide(const Place& place) {
 }
 
 std::vector<GridBroadphase::Member>& GridBroadphase::Bucket(int x, int z) {
-    return _buckets[Hash(x, z) & _bucketMask];
+    const std::uint32_t column = static_cast<std::uint32_t>(x) & _columnMask;
+    const std::uint32_t row = static_cast<std::uint32_t>(z) & _rowMask;
+    return _buckets[column | (row << _rowShift)];
 }
 
 GridBroadphase::Box GridBroadphase::BoxOf(const btVector3& low, const btVector3& high, int group, int mask) {
@@ -137,7 +133,13 @@ void GridBroadphase::Unlist(int slot, const Place& place) {
 void GridBroadphase::Rehash(std::size_t buckets) {
     _buckets.clear();
     _buckets.resize(buckets);
-    _bucketMask = buckets - 1;
+    // The table is a tile of cells, as wide as it is deep (or twice that), laid over the level again and
+    // again: cells that share a list lie a tile apart, so a level smaller than a tile shares none, and
+    // neighbouring cells in a row have neighbouring lists.
+    _rowShift = 0;
+    while ((std::size_t{1} << (2 * (_rowShift + 1))) <= buckets) ++_rowShift;
+    _columnMask = (1u << _rowShift) - 1;
+    _rowMask = static_cast<std::uint32_t>(buckets >> _rowShift) - 1;
     for (int slot = 0; slot < _slots; ++slot) {
         const Place& place = ProxyAt(slot).place;
         if (place.oversize != InCells) continue;

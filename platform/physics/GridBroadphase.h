@@ -6,8 +6,8 @@
 // The arenas are floors with things on them, spread over x and z, and most of what moves (walkers,
 // triggers that ride on them) is small and moves a little at a time. A tree broadphase takes a moved
 // proxy out of its tree and puts it back, walking nodes scattered over memory, and costs more per proxy
-// as the world grows. Here each proxy is listed in the cells its bounds cover (cells hashed into a
-// power-of-two table), so moving one costs what lies in its few cells, whatever the world holds. A
+// as the world grows. Here each proxy is listed in the cells its bounds cover (a power-of-two table
+// tiled over the level), so moving one costs what lies in its few cells, whatever the world holds. A
 // proxy that covers many cells (a floor, a long wall) is kept on a list of its own that every moving
 // proxy is tested against instead.
 //
@@ -151,7 +151,9 @@ private:
     int _live = 0;
     int _nextUid = 0;
     std::vector<std::vector<Member>> _buckets;
-    std::size_t _bucketMask = 0;
+    std::uint32_t _columnMask = 0;
+    std::uint32_t _rowMask = 0;
+    std::uint32_t _rowShift = 0;
     std::vector<int> _oversize;
     // The world bounds, grown as proxies grow and worked out again when asked after one that set a face
     // moved away from it or left.
