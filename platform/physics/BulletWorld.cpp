@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstddef>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <LinearMath/btPoolAllocator.h>
@@ -16,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderEntry.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/GridBroadphase.h"
 #include "platform/physics/RigidBody.h"
 
 namespace holdout {
@@ -369,7 +369,9 @@ struct BulletWorld::Parts {
     btDefaultCollisionConfiguration configuration{PoolSizes()};
     Dispatcher dispatcher{&configuration};
     PairCache pairs;
-    btDbvtBroadphase broadphase{&pairs};
+    GridBroadphase broadphase{pairs, [](const btBroadphaseProxy& proxy) {
+                                  return !Stirs(*static_cast<const btCollisionObject*>(proxy.m_clientObject));
+                              }};
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -379,9 +381,8 @@ struct BulletWorld::Parts {
     // side by side here, so that checking a collider that moved within them stays off the broadphase's
     // proxies, which lie all over memory.
     std::vector<KeptBounds> kept;
-    // Objects of their own not yet in the broadphase (see AddObject), and the fixed-seed order they go in.
+    // Objects of their own not yet in the broadphase (see AddObject).
     std::vector<btCollisionObject*> waiting;
-    std::minstd_rand shuffler;
 };
 
 BulletWorld::BulletWorld(const LayerCollisionMatrix::Rows& meets) : _parts(std::make_unique<Parts>(meets)) {
@@ -405,9 +406,8 @@ void BulletWorld::AddObject(btCollisionObject& object) {
     // broadphase alone, not into the world's list of objects, which every step walks in full: a collider
     // that does not move costs a step nothing. Pairs, queries and sweeps all start from the broadphase.
     //
-    // They wait for the next use of the world (Dynamics, Step) and then go in together, in a shuffled
-    // order: the broadphase's tree takes each where it lies nearest, and objects added in the order a
-    // level lists them (row by row) would grow it into a long chain.
+    // They wait for the next use of the world (Dynamics, Step) and then go in together, in the order
+    // they came.
     object.forceActivationState(ISLAND_SLEEPING);
     const auto slot = static_cast<std::size_t>(_parts->pairs.Open());
     object.setUserIndex2(static_cast<int>(slot));
@@ -419,7 +419,6 @@ void BulletWorld::AddObject(btCollisionObject& object) {
 void BulletWorld::Settle() const {
     std::vector<btCollisionObject*>& waiting = _parts->waiting;
     if (waiting.empty()) return;
-    std::shuffle(waiting.begin(), waiting.end(), _parts->shuffler);
     for (btCollisionObject* object : waiting) {
         object->setUserIndex3(-1);
         btVector3 low;
@@ -447,15 +446,13 @@ void BulletWorld::RemoveObject(btCollisionObject& object) {
         return;
     }
     // The object's proxy and its list of partners lie apart in memory, each found from the object: both
-    // are asked for at once, and then the tree leaf and list neighbours that destroying the proxy takes
-    // out, so that those loads overlap instead of waiting one after another.
-    auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+    // are asked for at once, and then what the grid keeps of the proxy, so that those loads overlap
+    // instead of waiting one after another.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     _parts->pairs.PrefetchPartners(object.getUserIndex2());
     __builtin_prefetch(proxy, 1);
     WakeTouching(object);
-    __builtin_prefetch(proxy->leaf, 1);
-    __builtin_prefetch(proxy->links[0], 1);
-    __builtin_prefetch(proxy->links[1], 1);
+    _parts->broadphase.Prefetch(*proxy);
     _parts->pairs.cleanProxyFromPairs(proxy, &_parts->dispatcher);
     _parts->broadphase.destroyProxy(proxy, &_parts->dispatcher);
     object.setBroadphaseHandle(nullptr);

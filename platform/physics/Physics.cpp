@@ -137,8 +137,7 @@ void Physics::SetGravity(const glm::vec3& gravity) {
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit& hit,
                       QueryTriggers triggers) const {
-    return CastRay(_bullet->Dynamics(), ray, maxDistance, layerMask, triggers == QueryTriggers::Collide, hit,
-                   _candidates);
+    return CastRay(_bullet->Dynamics(), ray, maxDistance, layerMask, triggers == QueryTriggers::Collide, hit);
 }
 
 int Physics::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,

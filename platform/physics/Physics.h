@@ -44,7 +44,6 @@ class RigidBody;
 class World;
 struct BodyEntry;
 struct ColliderEntry;
-struct RayCandidate;
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggers : std::uint8_t { Ignore, Collide };
@@ -123,7 +122,6 @@ private:
     ContactTracker _contacts;
     std::vector<TouchingPair> _touching;
     // Room for queries to work in, so that they do not allocate.
-    mutable std::vector<RayCandidate> _candidates;
     mutable std::vector<ColliderEntry*> _found;
     // Transform::LatestMark() when the last read of the scene ended.
     std::uint64_t _readThrough = 0;

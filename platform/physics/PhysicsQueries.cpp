@@ -58,16 +58,25 @@ float EntryDistance(const btVector3& origin, const btVector3& inverseDirection, 
     return enter <= exit ? enter : std::numeric_limits<float>::infinity();
 }
 
-// Ray casts run in two passes: Bullet's broadphase gathers the objects whose bounds the ray meets, then
-// the candidates are tested nearest bounds first, until the nearest hit so far lies before the next
-// candidate's bounds. So a ray through a crowded scene tests about one shape, not every shape along it.
-// The shapes are tested exactly (boxes, spheres and capsules have closed forms), not by Bullet's general
-// convex cast.
-class CandidateCollector final : public btBroadphaseRayCallback {
+struct RayBest;
+void RayObject(const btCollisionObject& object, const glm::vec3& origin, const glm::vec3& direction,
+               std::uint32_t layerMask, bool triggers, RayBest& best);
+
+// Ray casts take the objects whose bounds the ray meets from Bullet's broadphase, which walks the ray
+// from its origin outward, and test each at once, unless its bounds lie beyond the nearest hit so far.
+// Each hit shortens the ray the broadphase still walks, so a ray through a crowded scene stops soon
+// after its first hit. The shapes are tested exactly (boxes, spheres and capsules have closed forms),
+// not by Bullet's general convex cast.
+class HitCollector final : public btBroadphaseRayCallback {
 public:
-    CandidateCollector(const glm::vec3& origin, const glm::vec3& direction, float length,
-                       std::uint32_t layerMask, bool triggers, std::vector<RayCandidate>& candidates)
-        : _origin(ToBullet(origin)), _layerMask(layerMask), _triggers(triggers), _candidates(candidates) {
+    HitCollector(const glm::vec3& origin, const glm::vec3& direction, float length, std::uint32_t layerMask,
+                 bool triggers, RayBest& best)
+        : _from(ToBullet(origin)),
+          _origin(origin),
+          _direction(direction),
+          _layerMask(layerMask),
+          _triggers(triggers),
+          _best(best) {
         for (int axis = 0; axis < 3; ++axis) {
             m_rayDirectionInverse[axis] =
                 direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
@@ -76,19 +85,15 @@ public:
         m_lambda_max = length;
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (MayMeet(object, _layerMask, _triggers))
-            _candidates.push_back(RayCandidate{
-                &object, EntryDistance(_origin, m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax)});
-        return true;
-    }
+    bool process(const btBroadphaseProxy* proxy) override;
 
 private:
-    btVector3 _origin;
+    btVector3 _from;
+    glm::vec3 _origin;
+    glm::vec3 _direction;
     std::uint32_t _layerMask;
     bool _triggers;
-    std::vector<RayCandidate>& _candidates;
+    RayBest& _best;
 };
 
 // The ray in a shape's own space: where it enters the shape and the normal there (in that space), for a
@@ -263,6 +268,18 @@ void RayObject(const btCollisionObject& object, const glm::vec3& origin, const g
     }
 }
 
+bool HitCollector::process(const btBroadphaseProxy* proxy) {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!MayMeet(object, _layerMask, _triggers)) return true;
+    if (_best.entry &&
+        EntryDistance(_from, m_rayDirectionInverse, proxy->m_aabbMin, proxy->m_aabbMax) > _best.distance)
+        return true;
+    RayObject(object, _origin, _direction, _layerMask, _triggers, _best);
+    // Bounds entered exactly at the nearest hit are still looked at, as a hit there replaces it.
+    m_lambda_max = std::nextafter(_best.distance, std::numeric_limits<float>::infinity());
+    return true;
+}
+
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapCallback(const btCollisionObject& query, std::uint32_t layerMask, bool triggers,
@@ -357,7 +374,7 @@ float ExitDistance(const Ray& ray, const glm::vec3& low, const glm::vec3& high) 
 }  // namespace
 
 bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
-             bool triggers, RaycastHit& hit, std::vector<RayCandidate>& candidates) {
+             bool triggers, RaycastHit& hit) {
     if (glm::dot(ray.direction, ray.direction) == 0.0f || !(maxDistance > 0.0f)) return false;
     const glm::vec3 direction = glm::normalize(ray.direction);
     const Ray unit(ray.origin, direction);
@@ -371,19 +388,12 @@ bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, s
     const float length = std::min(maxDistance, exit);
     if (!(length > 0.0f)) return false;
 
-    candidates.clear();
-    CandidateCollector collector(ray.origin, direction, length, layerMask, triggers, candidates);
-    // The broadphase's ray test only reads the trees; Bullet declares it non-const.
-    const_cast<btBroadphaseInterface*>(world.getBroadphase())
-        ->rayTest(ToBullet(ray.origin), ToBullet(unit.GetPoint(length)), collector);
-    std::sort(candidates.begin(), candidates.end(),
-              [](const RayCandidate& a, const RayCandidate& b) { return a.enter < b.enter; });
     RayBest best;
     best.distance = length;
-    for (const RayCandidate& candidate : candidates) {
-        if (best.entry && candidate.enter > best.distance) break;
-        RayObject(*candidate.object, ray.origin, direction, layerMask, triggers, best);
-    }
+    HitCollector collector(ray.origin, direction, length, layerMask, triggers, best);
+    // The broadphase's ray test only reads what it keeps; Bullet declares it non-const.
+    const_cast<btBroadphaseInterface*>(world.getBroadphase())
+        ->rayTest(ToBullet(ray.origin), ToBullet(unit.GetPoint(length)), collector);
     if (!best.entry) return false;
     Collider& collider = *best.entry->collider;
     RigidBody* body = best.entry->body ? best.entry->body->body : nullptr;

@@ -21,15 +21,8 @@ class SceneObject;
 struct ColliderEntry;
 struct RaycastHit;
 
-// A collision object whose bounds a ray meets, and how far along the ray it enters them.
-struct RayCandidate {
-    const btCollisionObject* object;
-    float enter;
-};
-
-// `candidates` is room to work in, kept by the caller so that casts do not allocate.
 bool CastRay(const btCollisionWorld& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
-             bool triggers, RaycastHit& hit, std::vector<RayCandidate>& candidates);
+             bool triggers, RaycastHit& hit);
 // Appends the entries of the colliders that overlap the sphere, each once, in the order they entered physics.
 void OverlapSphere(btCollisionWorld& world, const glm::vec3& centre, float radius, std::uint32_t layerMask,
                    bool triggers, std::vector<ColliderEntry*>& out);
