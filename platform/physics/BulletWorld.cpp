@@ -407,7 +407,8 @@ void BulletWorld::AddObject(btCollisionObject& object) {
     // that does not move costs a step nothing. Pairs, queries and sweeps all start from the broadphase.
     //
     // They wait for the next use of the world (Dynamics, Step) and then go in together, in the order
-    // they came.
+    // they came, with the bounds they have by then: a level's load places thousands and moves many of
+    // them again before the first step, and each goes into the grid (and meets its neighbours) once.
     object.forceActivationState(ISLAND_SLEEPING);
     const auto slot = static_cast<std::size_t>(_parts->pairs.Open());
     object.setUserIndex2(static_cast<int>(slot));
