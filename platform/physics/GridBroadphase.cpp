@@ -36,6 +36,15 @@ bool Inside(int x, int z, int x0, int z0, int x1, int z1) {
     return x >= x0 && x <= x1 && z >= z0 && z <= z1;
 }
 
+// Grows `into` to hold `box` as well.
+template <typename Bounds>
+void Enclose(Bounds& into, const Bounds& box) {
+    for (int axis = 0; axis < 3; ++axis) {
+        into.low[axis] = std::min(into.low[axis], box.low[axis]);
+        into.high[axis] = std::max(into.high[axis], box.high[axis]);
+    }
+}
+
 }  // namespace
 
 GridBroadphase::GridBroadphase(btOverlappingPairCache& pairs, QuietTest quiet, float cellSize)
@@ -213,14 +222,10 @@ void GridBroadphase::SortByUid(std::vector<int>& slots) const {
 
 void GridBroadphase::Grow(const Box& box) {
     if (_worldStale) return;
-    if (_live == 1) {
+    if (_live == 1)
         _world = box;
-        return;
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        _world.low[axis] = std::min(_world.low[axis], box.low[axis]);
-        _world.high[axis] = std::max(_world.high[axis], box.high[axis]);
-    }
+    else
+        Enclose(_world, box);
 }
 
 bool GridBroadphase::Shrinks(const Box& before, const Box* after) const {
@@ -366,6 +371,13 @@ void GridBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
     aabbMax = proxy->m_aabbMax;
 }
 
+template <typename Visit>
+void GridBroadphase::VisitListed(Visit visit) {
+    for (int slot = 0; slot < _slots; ++slot) {
+        if (ProxyAt(slot).place.oversize == InCells && Stamp(slot)) visit(slot);
+    }
+}
+
 void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroadphaseRayCallback& callback,
                              const btVector3& aabbMin, const btVector3& aabbMax) {
     // The callback may shorten the ray (its length) as it goes: the cells are walked from the ray's
@@ -386,11 +398,10 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
 
     // The ray as the test above sees it, from + t * direction for t in [0, lambda], cut to where it may
     // meet the world's bounds grown by the box.
-    Box world;
     btVector3 low;
     btVector3 high;
     getBroadphaseAabb(low, high);
-    world = BoxOf(low, high, 0, 0);
+    const Box world = BoxOf(low, high, 0, 0);
     float direction[3];
     float t0 = 0.0f;
     float t1 = lambda;
@@ -425,9 +436,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
     const std::int64_t budget = std::max<std::int64_t>(64, _live);
     std::int64_t walked = static_cast<std::int64_t>(x1) - x0 + 1;
     if (walked > budget) {
-        for (int slot = 0; slot < _slots; ++slot) {
-            if (ProxyAt(slot).place.oversize == InCells) visit(slot);
-        }
+        VisitListed(visit);
         return;
     }
     const int stepX = direction[0] < 0.0f ? -1 : 1;
@@ -452,9 +461,7 @@ void GridBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroad
         span(2, ta, tb, z0, z1);
         walked += static_cast<std::int64_t>(z1) - z0 + 1;
         if (walked > budget) {
-            for (int slot = 0; slot < _slots; ++slot) {
-                if (ProxyAt(slot).place.oversize == InCells && Stamp(slot)) visit(slot);
-            }
+            VisitListed(visit);
             return;
         }
         for (int z = stepZ > 0 ? z0 : z1; z >= z0 && z <= z1; z += stepZ) {
@@ -473,13 +480,11 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
     };
     for (const int slot : _oversize) visit(slot);
     const Place place = PlaceOf(query);
+    NextStamp();
     if (CountOf(place.x0, place.z0, place.x1, place.z1) > _live) {
-        for (int slot = 0; slot < _slots; ++slot) {
-            if (ProxyAt(slot).place.oversize == InCells) visit(slot);
-        }
+        VisitListed(visit);
         return;
     }
-    NextStamp();
     for (int x = place.x0; x <= place.x1; ++x) {
         for (int z = place.z0; z <= place.z1; ++z) {
             for (const Member& member : Bucket(x, z)) {
@@ -506,16 +511,11 @@ void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
         for (int slot = 0; slot < _slots; ++slot) {
             const Proxy& proxy = ProxyAt(slot);
             if (proxy.place.oversize == Free) continue;
-            const Box& box = proxy.box;
-            if (first) {
-                _world = box;
-                first = false;
-                continue;
-            }
-            for (int axis = 0; axis < 3; ++axis) {
-                _world.low[axis] = std::min(_world.low[axis], box.low[axis]);
-                _world.high[axis] = std::max(_world.high[axis], box.high[axis]);
-            }
+            if (first)
+                _world = proxy.box;
+            else
+                Enclose(_world, proxy.box);
+            first = false;
         }
     }
     aabbMin.setValue(_world.low[0], _world.low[1], _world.low[2]);

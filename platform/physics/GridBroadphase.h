@@ -128,6 +128,10 @@ private:
     // Stamps mark the proxies a pass has looked at already.
     void NextStamp();
     bool Stamp(int slot);
+    // Calls `visit` for each proxy listed in cells and not yet stamped, stamping it: the walk over
+    // every proxy that a query takes when that is cheaper than its cells.
+    template <typename Visit>
+    void VisitListed(Visit visit);
     // Append to _candidates the proxies not yet stamped that may pair with `self`: those in the cells,
     // and with Gather also those on the oversize list (every proxy, when that is cheaper than the cells).
     void GatherCells(const Member& self, int x0, int z0, int x1, int z1);
