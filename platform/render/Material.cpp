@@ -158,6 +158,17 @@ void Material::AddProperty(int id, bool color) {
     _ids = Interned(std::move(grown));
 }
 
+template <typename T>
+void Material::AppendValue(T (&inPlace)[InPlace], std::vector<T> SpilledValues::*spilled, std::size_t count,
+                           const T& value) {
+    if (!_spilled && count < InPlace) {
+        inPlace[count] = value;
+        return;
+    }
+    Spill();
+    ((*_spilled).*spilled).push_back(value);
+}
+
 Color Material::GetColor(int id) const {
     const int index = ColorIndex(id);
     return index < 0 ? Color{} : Colors()[index];
@@ -171,13 +182,7 @@ void Material::SetColor(int id, const Color& color) {
         Colors()[index] = color;
         return;
     }
-    const std::size_t count = ColorCount();
-    if (!_spilled && count < InPlace) {
-        _colors[count] = color;
-    } else {
-        Spill();
-        _spilled->colors.push_back(color);
-    }
+    AppendValue(_colors, &SpilledValues::colors, ColorCount(), color);
     AddProperty(id, true);
 }
 
@@ -194,13 +199,7 @@ void Material::SetFloat(int id, float value) {
         Floats()[index] = value;
         return;
     }
-    const std::size_t count = FloatCount();
-    if (!_spilled && count < InPlace) {
-        _floats[count] = value;
-    } else {
-        Spill();
-        _spilled->floats.push_back(value);
-    }
+    AppendValue(_floats, &SpilledValues::floats, FloatCount(), value);
     AddProperty(id, false);
 }
 

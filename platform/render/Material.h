@@ -100,6 +100,10 @@ private:
     std::size_t FloatCount() const { return _ids ? _ids->floats.size() : 0; }
     // Moves the values to a block of their own, where there is room for more.
     void Spill();
+    // Puts a value after the `count` values of its kind: in place while they fit, else in the block.
+    template <typename T>
+    void AppendValue(T (&inPlace)[InPlace], std::vector<T> SpilledValues::*spilled, std::size_t count,
+                     const T& value);
     void CopyValues(const Material& other);
 
     int ColorIndex(int id) const { return _ids ? IndexOf(_ids->colors, id) : -1; }
